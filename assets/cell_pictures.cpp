@@ -1,7 +1,8 @@
 // The 8 by 8 cells of the playfield and the editor, painted pixel by pixel:
 // at their drawn size every pixel shows, so each is laid out by hand.
+#include "assets/cell_pictures.h"
+
 #include "assets/palette.h"
-#include "assets/pictures.h"
 
 using namespace palette;
 

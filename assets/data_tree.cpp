@@ -1,94 +1,95 @@
 #include "assets/data_tree.h"
 
-#include <array>
-#include <functional>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "assets/bmp_writer.h"
-#include "assets/pictures.h"
-#include "assets/sounds.h"
+#include "assets/cell_pictures.h"
+#include "assets/loading_screen.h"
+#include "assets/map_preview.h"
+#include "assets/menu_pictures.h"
+#include "assets/panel_pictures.h"
+#include "assets/sound_synthesis.h"
+#include "assets/speed_preview.h"
 #include "assets/text_render.h"
 #include "assets/wav_writer.h"
+#include "manifest/pictures.h"
+#include "manifest/sounds.h"
 #include "mapfile/map_file.h"
+
+// A painter or a sound that the manifest names and the switches below miss
+// stops the build.
+#pragma GCC diagnostic error "-Wswitch"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct PictureFile {
-    const char* path;
-    std::function<Image()> paint;
-};
+using manifest::PictureFile;
+using manifest::SoundFile;
 
-// Every fixed picture of both programs' lists; the map previews follow the maps.
-const PictureFile kPictures[] = {
-    {"data/textures/menu/top.bmp", PaintMenuHeader},
-    {"data/textures/menu/pic_frame.bmp", PaintPreviewFrame},
-    {"data/textures/menu/single.bmp", PaintOnePlayerPreview},
-    {"data/textures/menu/multi.bmp", PaintTwoPlayerPreview},
-    {"data/textures/menu/menuitem1_1.bmp", [] { return PaintMenuButton(1, true); }},
-    {"data/textures/menu/menuitem1_2.bmp", [] { return PaintMenuButton(1, false); }},
-    {"data/textures/menu/menuitem2_1.bmp", [] { return PaintMenuButton(2, true); }},
-    {"data/textures/menu/menuitem2_2.bmp", [] { return PaintMenuButton(2, false); }},
-    {"data/textures/menu/menuitem3_1.bmp", [] { return PaintMenuButton(3, true); }},
-    {"data/textures/menu/menuitem3_2.bmp", [] { return PaintMenuButton(3, false); }},
-    {"data/textures/menu/menuitem4_1.bmp", [] { return PaintMenuButton(4, true); }},
-    {"data/textures/menu/menuitem4_2.bmp", [] { return PaintMenuButton(4, false); }},
-    {"data/textures/menu/menuitem5_1.bmp", [] { return PaintMenuButton(5, true); }},
-    {"data/textures/menu/menuitem5_2.bmp", [] { return PaintMenuButton(5, false); }},
-    {"data/textures/menu/speed1.bmp", [] { return PaintSpeedPreview(1); }},
-    {"data/textures/menu/speed2.bmp", [] { return PaintSpeedPreview(2); }},
-    {"data/textures/menu/speed3.bmp", [] { return PaintSpeedPreview(3); }},
-    {"data/textures/menu/info.bmp", PaintInfoPanel},
-    {"data/textures/menu/loading.bmp", PaintLoadingScreen},
-    {"data/textures/ingame/wall.bmp", PaintWallCell},
-    {"data/textures/ingame/item.bmp", PaintItemCell},
-    {"data/textures/ingame/snake1.bmp", [] { return PaintSnakeCell(1); }},
-    {"data/textures/ingame/snake2.bmp", [] { return PaintSnakeCell(2); }},
-    {"data/textures/ingame/player1.bmp", [] { return PaintPlayerLabel(1); }},
-    {"data/textures/ingame/player2.bmp", [] { return PaintPlayerLabel(2); }},
-    {"data/textures/ingame/top.bmp", PaintGamePanelHeader},
-    {"data/mapedit/cur_0.bmp", [] { return PaintCursorCell(0); }},
-    {"data/mapedit/cur_1.bmp", [] { return PaintCursorCell(1); }},
-    {"data/mapedit/cur_2.bmp", [] { return PaintCursorCell(2); }},
-    {"data/mapedit/cur_3.bmp", [] { return PaintCursorCell(3); }},
-    {"data/mapedit/cur_4.bmp", [] { return PaintCursorCell(4); }},
-    {"data/mapedit/empty.bmp", PaintEmptyCell},
-    {"data/mapedit/top.bmp", PaintEditorPanelHeader},
-};
+// The slot's map as the tree holds it now.
+MapGrid TreeMap(const fs::path& root, int slot) {
+    MapGrid grid{};
+    ReadMapFile((root / MapSlotPath(slot)).string().c_str(), grid);
+    return grid;
+}
 
-struct SoundFile {
-    const char* path;
-    std::vector<float> (*synth)();
-};
+Image Paint(const PictureFile& picture, const fs::path& root) {
+    const int n = picture.argument;
+    switch (picture.painter) {
+        case manifest::MenuHeader: return PaintMenuHeader();
+        case manifest::PreviewFrame: return PaintPreviewFrame();
+        case manifest::InfoPanel: return PaintInfoPanel();
+        case manifest::ButtonOn: return PaintMenuButton(n, true);
+        case manifest::ButtonOff: return PaintMenuButton(n, false);
+        case manifest::OnePlayerPreview: return PaintOnePlayerPreview();
+        case manifest::TwoPlayerPreview: return PaintTwoPlayerPreview();
+        case manifest::SpeedPreview: return PaintSpeedPreview(n);
+        case manifest::MapPreview: return PaintMapPreview(n, TreeMap(root, n));
+        case manifest::LoadingScreen: return PaintLoadingScreen();
+        case manifest::WallCell: return PaintWallCell();
+        case manifest::ItemCell: return PaintItemCell();
+        case manifest::SnakeCell: return PaintSnakeCell(n);
+        case manifest::PlayerLabel: return PaintPlayerLabel(n);
+        case manifest::GamePanelHeader: return PaintGamePanelHeader();
+        case manifest::EmptyCell: return PaintEmptyCell();
+        case manifest::CursorCell: return PaintCursorCell(n);
+        case manifest::EditorPanelHeader: return PaintEditorPanelHeader();
+    }
+    return {};
+}
 
-const SoundFile kSounds[] = {
-    {"Data/sounds/menu/menu.wav", SynthMenuClick},
-    {"Data/sounds/menu/swoosh.wav", SynthSwoosh},
-    {"Data/sounds/menu/buzzer.wav", SynthBuzzer},
-    {"Data/sounds/ingame/win.wav", SynthWinJingle},
-};
+std::vector<float> Synthesise(game::Sound sound) {
+    switch (sound) {
+        case game::Sound::Menu: return SynthMenuClick();
+        case game::Sound::Swoosh: return SynthSwoosh();
+        case game::Sound::Buzzer: return SynthBuzzer();
+        case game::Sound::Win: return SynthWinJingle();
+    }
+    return {};
+}
 
-// The preview file of each map slot; the numbering of the game's list.
-const std::array<const char*, 5> kMapPreviews{"data/textures/menu/map1.bmp",
-                                              "data/textures/menu/map2.bmp",
-                                              "data/textures/menu/map3.bmp",
-                                              "data/textures/menu/map4.bmp",
-                                              "data/textures/menu/map5.bmp"};
-
-const std::array<const char*, 6> kMapNames{"map1", "map2", "map3", "map4", "map5", "mapdefault"};
+// The folders of every file of the tree.
+std::set<fs::path> Folders() {
+    std::set<fs::path> folders;
+    for (const PictureFile& picture : manifest::kPictureFiles) {
+        folders.insert(fs::path(picture.path).parent_path());
+    }
+    for (const SoundFile& sound : manifest::kSoundFiles) {
+        folders.insert(fs::path(sound.path).parent_path());
+    }
+    for (MapSlot slot : kMapFileSlots) folders.insert(fs::path(MapSlotPath(slot)).parent_path());
+    return folders;
+}
 
 bool MakeDirectories(const fs::path& root, std::string& error) {
-    for (const char* dir : {"data/textures/menu",
-                            "data/textures/ingame",
-                            "data/mapedit",
-                            "Data/sounds/menu",
-                            "Data/sounds/ingame",
-                            "Data/maps"}) {
+    for (const fs::path& folder : Folders()) {
         std::error_code ec;
-        fs::create_directories(root / dir, ec);
+        fs::create_directories(root / folder, ec);
         if (ec) {
-            error = "cannot create " + (root / dir).string() + ": " + ec.message();
+            error = "cannot create " + (root / folder).string() + ": " + ec.message();
             return false;
         }
     }
@@ -98,11 +99,11 @@ bool MakeDirectories(const fs::path& root, std::string& error) {
 // Copies each source map that the tree lacks. A name that exists in any form
 // (even a broken link) counts as the user's and is left alone.
 bool CopyMissingMaps(const fs::path& root, const fs::path& mapSource, std::string& error) {
-    for (const char* name : kMapNames) {
-        const fs::path target = root / "Data/maps" / name;
+    for (MapSlot slot : kMapFileSlots) {
+        const fs::path target = root / MapSlotPath(slot);
         std::error_code ec;
         if (fs::exists(fs::symlink_status(target, ec))) continue;
-        const fs::path source = mapSource / name;
+        const fs::path source = mapSource / target.filename();
         if (!fs::is_regular_file(source, ec)) {
             error = "the map source " + source.string() + " is missing";
             return false;
@@ -118,26 +119,32 @@ bool CopyMissingMaps(const fs::path& root, const fs::path& mapSource, std::strin
     return true;
 }
 
-bool WriteMapPreviews(const fs::path& root, std::string& error) {
-    for (int slot = 1; slot <= 5; ++slot) {
-        MapGrid grid{};
-        ReadMapFile((root / "Data/maps" / kMapNames[slot - 1]).string().c_str(), grid);
-        if (!WriteBmpFile(
-                (root / kMapPreviews[slot - 1]).string(), PaintMapPreview(slot, grid), error))
-            return false;
+bool WritePicture(const fs::path& root, const PictureFile& picture, std::string& error) {
+    return WriteBmpFile((root / picture.path).string(), Paint(picture, root), error);
+}
+
+bool WritePictures(const fs::path& root, std::string& error) {
+    for (const PictureFile& picture : manifest::kPictureFiles) {
+        if (!WritePicture(root, picture, error)) return false;
     }
     return true;
 }
 
-bool WritePictures(const fs::path& root, std::string& error) {
-    for (const PictureFile& picture : kPictures)
-        if (!WriteBmpFile((root / picture.path).string(), picture.paint(), error)) return false;
-    return WriteMapPreviews(root, error);
+bool WriteMapPreviews(const fs::path& root, std::string& error) {
+    for (const PictureFile& picture : manifest::kPictureFiles) {
+        if (picture.painter == manifest::MapPreview && !WritePicture(root, picture, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WriteSounds(const fs::path& root, std::string& error) {
-    for (const SoundFile& sound : kSounds)
-        if (!WriteWavFile((root / sound.path).string(), sound.synth(), error)) return false;
+    for (const SoundFile& sound : manifest::kSoundFiles) {
+        if (!WriteWavFile((root / sound.path).string(), Synthesise(sound.sound), error)) {
+            return false;
+        }
+    }
     return true;
 }
 

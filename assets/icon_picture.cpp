@@ -2,7 +2,7 @@
 #include <array>
 #include <utility>
 
-#include "assets/icons.h"
+#include "assets/icon_picture.h"
 #include "assets/palette.h"
 #include "assets/picture_kit.h"
 

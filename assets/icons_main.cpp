@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "assets/icons.h"
+#include "assets/icon_picture.h"
 
 namespace fs = std::filesystem;
 

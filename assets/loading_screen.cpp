@@ -1,11 +1,13 @@
 // The loading picture, up for two seconds before every game: the title, two
 // snakes circling a track, and the keys of the game.
+#include "assets/loading_screen.h"
+
 #include <cmath>
 #include <vector>
 
+#include "assets/cell_pictures.h"
 #include "assets/palette.h"
 #include "assets/picture_kit.h"
-#include "assets/pictures.h"
 
 using namespace palette;
 

@@ -1,12 +1,13 @@
 // The map previews of the menu, drawn from the map files themselves so each
 // shows the layout the game will load.
+#include "assets/map_preview.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "assets/palette.h"
 #include "assets/picture_kit.h"
-#include "assets/pictures.h"
 #include "mapfile/map_file.h"
 
 using namespace palette;

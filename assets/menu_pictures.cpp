@@ -1,12 +1,14 @@
 // The main menu's pictures: header, buttons, preview frame, information
 // panel and the one- and two-player previews.
+#include "assets/menu_pictures.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
+#include "assets/cell_pictures.h"
 #include "assets/palette.h"
 #include "assets/picture_kit.h"
-#include "assets/pictures.h"
 
 using namespace palette;
 

@@ -1,9 +1,11 @@
 // The side panel's pictures of the game and the editor.
+#include "assets/panel_pictures.h"
+
 #include <string>
 
+#include "assets/cell_pictures.h"
 #include "assets/palette.h"
 #include "assets/picture_kit.h"
-#include "assets/pictures.h"
 
 using namespace palette;
 

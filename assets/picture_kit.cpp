@@ -1,7 +1,7 @@
 #include "assets/picture_kit.h"
 
+#include "assets/cell_pictures.h"
 #include "assets/palette.h"
-#include "assets/pictures.h"
 
 using namespace palette;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "assets/sounds.h"
+#include "assets/sound_synthesis.h"
 #include "assets/wav_writer.h"
 
 namespace {

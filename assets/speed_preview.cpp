@@ -1,5 +1,7 @@
 // The three speed previews: a gauge whose needle stands in the green, gold
 // or red band, and the speed's name in that colour.
+#include "assets/speed_preview.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "assets/palette.h"
 #include "assets/picture_kit.h"
-#include "assets/pictures.h"
 
 using namespace palette;
 

@@ -1,5 +1,5 @@
-// The bitmap font: one display list per character code from 32 to 127.
-#include "base/gl_state.h"
+#include "base/font_lists.h"
+
 #include "base/gl_window.h"
 #include "platform/platform.h"
 

@@ -2,7 +2,11 @@
 // textures, the font lists and the fixed drawing state.
 #include "base/gl_state.h"
 
+#include <GL/gl.h>
+
+#include "base/font_lists.h"
 #include "base/message.h"
+#include "base/texture_table.h"
 
 bool InitGlState() {
     const std::span<const char* const> files = UsedTextureList();

@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "base/font_lists.h"
 #include "base/gl_state.h"
 #include "base/gl_window.h"
 #include "base/message.h"
+#include "base/texture_table.h"
+#include "base/window_proc.h"
 #include "platform/platform.h"
 
 GlWindow glWindow;

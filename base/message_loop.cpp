@@ -1,6 +1,7 @@
 #include "base/message_loop.h"
 
 #include "base/gl_window.h"
+#include "base/window_proc.h"
 
 bool RunMessageLoop(bool& quit, bool (*runFrame)(), MSG& lastMessage) {
     while (!quit) {

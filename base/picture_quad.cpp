@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "base/gl_state.h"
+#include "base/texture_table.h"
 
 void DrawQuad(int entry, const std::array<Corner, 4>& corners) {
     static constexpr std::array<std::array<float, 2>, 4> kTexCoords{

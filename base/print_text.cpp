@@ -1,9 +1,12 @@
-// printf-style text through the font lists at the current raster position.
+#include "base/print_text.h"
+
+#include <GL/gl.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "base/gl_state.h"
+#include "base/font_lists.h"
 
 void PrintText(const char* format, ...) {
     glDisable(GL_TEXTURE_2D);

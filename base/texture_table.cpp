@@ -1,23 +1,15 @@
-// Pictures into texture names, all or nothing, from the program's BMP list.
+#include "base/texture_table.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
-#include "base/gl_state.h"
-#include "platform/platform.h"
+#include "base/bmp_image.h"
 
 std::array<GLuint, kMaxTextures> TextureTable{};
 
 namespace {
 
 std::span<const char* const> textureList;
-
-void FreeImage(RgbImage* image) {
-    if (image == nullptr) return;
-    std::free(image->pixels);
-    std::free(image);
-}
 
 // A picture with a side longer than the context takes never reaches
 // glTexImage2D: some drivers abort there instead of reporting an error.
@@ -74,31 +66,6 @@ void UseTextureList(std::span<const char* const> files) { textureList = files; }
 
 std::span<const char* const> UsedTextureList() { return textureList; }
 
-RgbImage* LoadBmpImage(const char* path) {
-    if (path == nullptr) return nullptr;
-    // A missing file is not worth the reader's error box.
-    std::FILE* file = std::fopen(path, "r");
-    if (file == nullptr) return nullptr;
-    std::fclose(file);
-
-    AUX_RGBImageRec* decoded = auxDIBImageLoadA(path);
-    if (decoded == nullptr) return nullptr;
-    if (decoded->data == nullptr) {
-        std::free(decoded);
-        return nullptr;
-    }
-    auto* image = static_cast<RgbImage*>(std::malloc(sizeof(RgbImage)));
-    if (image != nullptr) {
-        image->width = decoded->sizeX;
-        image->height = decoded->sizeY;
-        image->pixels = decoded->data;
-    } else {
-        std::free(decoded->data);
-    }
-    std::free(decoded);
-    return image;
-}
-
 bool LoadTextureTable(std::span<const char* const> files, GLuint* table) {
     std::vector<RgbImage*> images(files.size(), nullptr);
     bool loaded = true;
@@ -112,6 +79,6 @@ bool LoadTextureTable(std::span<const char* const> files, GLuint* table) {
 
     loaded = loaded && FitTheContext(images) && UploadAll(images, table);
 
-    for (RgbImage* image : images) FreeImage(image);
+    for (RgbImage* image : images) FreeBmpImage(image);
     return loaded;
 }

@@ -1,8 +1,9 @@
-// The window procedure: the only writer of KeyState and windowActive.
-#include <cstddef>
+// The only writer of KeyState and windowActive.
+#include "base/window_proc.h"
+
+#include <cstdint>
 
 #include "base/gl_window.h"
-#include "platform/platform.h"
 
 std::array<unsigned char, 256> KeyState{};
 bool windowActive = true;

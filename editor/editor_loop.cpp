@@ -4,11 +4,15 @@
 
 #include "base/gl_window.h"
 #include "base/message_loop.h"
+#include "base/window_proc.h"
+#include "editor/editor_map.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/help_box.h"
 #include "editor/save_failure_box.h"
 #include "mapfile/map_file.h"
+
+namespace editor {
 
 namespace {
 
@@ -162,3 +166,5 @@ bool RunEditorLoop() {
     MSG lastMessage{};
     return RunMessageLoop(quitRequested, RunEditorFrame, lastMessage);
 }
+
+}  // namespace editor

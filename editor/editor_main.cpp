@@ -1,11 +1,15 @@
 #include "editor/editor_main.h"
 
-#include "base/gl_state.h"
+#include "base/font_lists.h"
 #include "base/gl_window.h"
+#include "base/texture_table.h"
 #include "editor/editor_loop.h"
-#include "editor/editor_screen.h"
+#include "editor/editor_map.h"
 #include "editor/editor_state.h"
+#include "manifest/pictures.h"
 #include "mapfile/map_file.h"
+
+namespace editor {
 
 namespace {
 
@@ -31,3 +35,5 @@ int EditorMain() {
     CloseGlWindow();
     return 0;
 }
+
+}  // namespace editor

@@ -1,4 +1,10 @@
+// The editor program: start-up, the loop and the end. Its code is in
+// namespace editor, apart from the game's (see game/game_main.h).
 #pragma once
 
-// The editor program: start-up, the loop and the end. Always 0.
+namespace editor {
+
+// Always 0.
 int EditorMain();
+
+}  // namespace editor

@@ -2,10 +2,13 @@
 
 #include <GL/gl.h>
 
-#include "base/gl_state.h"
 #include "base/picture_quad.h"
+#include "base/print_text.h"
 #include "editor/editor_state.h"
+#include "manifest/pictures.h"
 #include "mapfile/map_file.h"
+
+namespace editor {
 
 namespace {
 
@@ -80,3 +83,5 @@ void DrawEditorPanel() {
         DrawPromptLines("Save as:");
     }
 }
+
+}  // namespace editor

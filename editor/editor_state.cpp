@@ -1,7 +1,9 @@
 #include "editor/editor_state.h"
 
-#include "mapfile/map_file.h"
+namespace editor {
 
+MapGrid editorGrid;
+MapSlot mapSlot = kDefaultMapSlot;
 std::int32_t cursorX = kCursorMin;
 std::int32_t cursorY = kCursorMin;
 bool loadPrompt = false;
@@ -21,3 +23,5 @@ void ResetEditorState() {
     editorGrid = MapGrid{};
     mapSlot = kDefaultMapSlot;
 }
+
+}  // namespace editor

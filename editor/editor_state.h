@@ -1,9 +1,17 @@
-// The editor's program-wide state besides its grid and mapSlot, which live
-// with the map files: the cursor, the two prompts, the key latches and the
-// end-of-loop request.
+// The editor's program-wide state: the grid and its slot, the cursor, the
+// two prompts, the key latches and the end-of-loop request.
 #pragma once
 
 #include <cstdint>
+
+#include "mapfile/map_file.h"
+
+namespace editor {
+
+// The map being edited.
+extern MapGrid editorGrid;
+// The slot of the next load or save, set before each.
+extern MapSlot mapSlot;
 
 // The cursor cell; both stay within 1 to 58, so the outer ring of the grid is
 // never edited.
@@ -24,7 +32,8 @@ extern bool helpLatch;
 // The loop ends before its next pass.
 extern bool quitRequested;
 
-// Puts the cursor, prompts, latches, quitRequested, the editor's grid and
-// mapSlot back to their start values (used between whole-program runs in one
-// test process).
+// Puts every variable above back to its start value (used between
+// whole-program runs in one test process).
 void ResetEditorState();
+
+}  // namespace editor

@@ -2,6 +2,8 @@
 
 #include "base/message.h"
 
+namespace editor {
+
 const char* const kHelpText =
     "Trevla_edit (ZBQ) V1.0\r\n"
     "Trevla project - bugs and ideas welcome\r\n"
@@ -17,3 +19,5 @@ const char* const kHelpText =
     "ESC   quit";
 
 void ShowHelpBox() { ShowMessage(kHelpText, "Help", MessageKind::Plain); }
+
+}  // namespace editor

@@ -1,3 +1,3 @@
 #include "editor/editor_main.h"
 
-int main() { return EditorMain(); }
+int main() { return editor::EditorMain(); }

@@ -2,6 +2,8 @@
 
 #include "platform/platform.h"
 
+namespace game {
+
 FrameTimer frameTimer;
 
 void StartFrameTimer() {
@@ -35,3 +37,5 @@ double ReadFrameTimer() {
     }
     return elapsed * static_cast<double>(frameTimer.resolution) * 1000.0;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 struct FrameTimer {
     std::int64_t frequency = 0;
     float resolution = 0.0f;  // seconds per count
@@ -19,3 +21,5 @@ void StartFrameTimer();
 // Milliseconds since StartFrameTimer. Callers that keep a reading store it as
 // a 32-bit float.
 double ReadFrameTimer();
+
+}  // namespace game

@@ -2,13 +2,17 @@
 
 #include "base/gl_window.h"
 #include "base/message_loop.h"
+#include "base/window_proc.h"
 #include "game/frame_timer.h"
 #include "game/game_screens.h"
 #include "game/game_state.h"
 #include "game/main_menu.h"
+#include "game/pause.h"
 #include "game/round_outcome.h"
 #include "game/round_setup.h"
 #include "game/snake_tick.h"
+
+namespace game {
 
 namespace {
 
@@ -46,3 +50,5 @@ void CompleteLoading() {
     lastTickTime = static_cast<float>(ReadFrameTimer());
     isLoading = false;
 }
+
+}  // namespace game

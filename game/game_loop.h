@@ -3,6 +3,8 @@
 
 #include "platform/platform.h"
 
+namespace game {
+
 // Runs passes until quitRequested. Returns false when a fullscreen switch
 // could not rebuild the window, in which case the program must end at once.
 // lastMessage receives the last window message taken.
@@ -15,3 +17,5 @@ bool RunFrame();
 // The passage from the loading picture into a new game, 2000 ms after it was
 // asked for.
 void CompleteLoading();
+
+}  // namespace game

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 
-#include "base/gl_state.h"
+#include "base/font_lists.h"
 #include "base/gl_window.h"
+#include "base/texture_table.h"
 #include "game/frame_timer.h"
 #include "game/game_loop.h"
-#include "game/game_screens.h"
+#include "game/game_random.h"
 #include "game/game_state.h"
-#include "game/round_setup.h"
+#include "manifest/pictures.h"
+
+namespace game {
 
 namespace {
 
@@ -35,3 +38,5 @@ int GameMain() {
     // no quit message; it ends normally too.
     return lastMessage.message == WM_QUIT ? static_cast<int>(lastMessage.wParam) : 0;
 }
+
+}  // namespace game

@@ -1,6 +1,6 @@
-#include <cstdint>
+#include "game/game_random.h"
 
-#include "game/round_setup.h"
+namespace game {
 
 namespace {
 
@@ -15,3 +15,5 @@ int DrawGameRandom() {
     gameRandomState = gameRandomState * 214013u + 2531011u;
     return static_cast<int>((gameRandomState >> 16) & 0x7FFFu);
 }
+
+}  // namespace game

@@ -2,11 +2,15 @@
 
 #include <GL/gl.h>
 
-#include "base/gl_state.h"
 #include "base/picture_quad.h"
+#include "base/print_text.h"
 #include "game/game_state.h"
 #include "game/main_menu.h"
+#include "game/pause.h"
 #include "game/round_outcome.h"
+#include "manifest/pictures.h"
+
+namespace game {
 
 namespace {
 
@@ -79,3 +83,5 @@ void DrawHud() {
     glRasterPos2d(490, 270);
     PrintText("Points = %2i", player2.points);
 }
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/game_state.h"
 
+namespace game {
+
 MapGrid playfield;
 PlayerState player1;
 PlayerState player2;
@@ -19,6 +21,7 @@ float loadingStartTime = 0.0f;
 bool quitRequested = false;
 
 int menuSelection = 1;
+MapSlot mapSlot = 1;
 int speedLevel = 2;
 
 bool upLatch = false;
@@ -52,3 +55,5 @@ void ResetGameState() {
     rightLatch = false;
     enterLatch = false;
 }
+
+}  // namespace game

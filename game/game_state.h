@@ -7,6 +7,8 @@
 
 #include "mapfile/map_file.h"
 
+namespace game {
+
 enum Direction : std::int32_t { Up = 1, Right = 2, Down = 3, Left = 4 };
 
 enum RoundOutcome : std::int32_t {
@@ -53,8 +55,9 @@ extern bool twoPlayer;
 extern float loadingStartTime;
 extern bool quitRequested;
 
-// Menu choices (mapSlot is declared with the map files)
+// Menu choices: the item, the map slot and the speed
 extern int menuSelection;
+extern MapSlot mapSlot;
 extern int speedLevel;
 
 // The menu's key latches: a key acts once per press however long it is held.
@@ -67,3 +70,5 @@ extern bool enterLatch;
 // Puts every variable above back to its start value (used between
 // whole-program runs in one test process).
 void ResetGameState();
+
+}  // namespace game

@@ -1,3 +1,3 @@
 #include "game/game_main.h"
 
-int main() { return GameMain(); }
+int main() { return game::GameMain(); }

@@ -1,12 +1,14 @@
 #include "game/main_menu.h"
 
-#include "base/gl_window.h"
 #include "base/picture_quad.h"
 #include "base/sound.h"
+#include "base/window_proc.h"
 #include "game/frame_timer.h"
-#include "game/game_screens.h"
-#include "game/game_sounds.h"
 #include "game/game_state.h"
+#include "manifest/pictures.h"
+#include "manifest/sounds.h"
+
+namespace game {
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr int kLastMap = kMapSlotCount;
 constexpr int kLastSpeed = 3;
 
 void StartLoading(bool forTwoPlayers) {
-    PlayWav(kSwooshSound, WavMode::Async);
+    PlayWav(SoundPath(Sound::Swoosh), WavMode::Async);
     inMenu = false;
     isLoading = true;
     loadingStartTime = static_cast<float>(ReadFrameTimer());
@@ -30,11 +32,11 @@ void Enter() {
         case 1: StartLoading(false); break;
         case 2: StartLoading(true); break;
         case kMapItem:
-            PlayWav(kMenuSound, WavMode::Async);
+            PlayWav(SoundPath(Sound::Menu), WavMode::Async);
             if (++mapSlot > kLastMap) mapSlot = 1;
             break;
         case kSpeedItem:
-            PlayWav(kMenuSound, WavMode::Async);
+            PlayWav(SoundPath(Sound::Menu), WavMode::Async);
             if (++speedLevel > kLastSpeed) speedLevel = 1;
             break;
         case kExitItem: quitRequested = true; break;
@@ -53,7 +55,7 @@ void Step(int delta) {
         if (speedLevel > kLastSpeed) speedLevel = kLastSpeed;
         if (speedLevel < 1) speedLevel = 1;
     }
-    PlayWav(kMenuSound, WavMode::Async);
+    PlayWav(SoundPath(Sound::Menu), WavMode::Async);
 }
 
 int PreviewTexture() {
@@ -81,12 +83,12 @@ void MenuFrame() {
     if (IsKeyDown(VK_UP) && !upLatch) {
         if (--menuSelection == 0) menuSelection = kItemCount;
         upLatch = true;
-        PlayWav(kMenuSound, WavMode::Async);
+        PlayWav(SoundPath(Sound::Menu), WavMode::Async);
     }
     if (IsKeyDown(VK_DOWN) && !downLatch) {
         if (++menuSelection == kItemCount + 1) menuSelection = 1;
         downLatch = true;
-        PlayWav(kMenuSound, WavMode::Async);
+        PlayWav(SoundPath(Sound::Menu), WavMode::Async);
     }
     if (IsKeyDown(VK_RIGHT) && !rightLatch) {
         Step(+1);
@@ -114,8 +116,9 @@ void DrawMenuScreen() {
     const int preview = PreviewTexture();
     if (preview >= 0) DrawPicture(preview, 340, 140, 516, 316);
     for (int item = 1; item <= kItemCount; ++item) {
-        const int texture = FirstButtonTexture + 2 * (item - 1) + (item == menuSelection ? 0 : 1);
         const float top = 120.0f + 70.0f * (item - 1);
-        DrawPicture(texture, 30, top, 230, top + 50);
+        DrawPicture(ButtonTexture(item, item == menuSelection), 30, top, 230, top + 50);
     }
 }
+
+}  // namespace game

@@ -2,7 +2,11 @@
 // pictures only.
 #pragma once
 
+namespace game {
+
 // The menu's logic for one frame, while inMenu is set.
 void MenuFrame();
 // The menu screen, drawn by DrawScene while inMenu is set.
 void DrawMenuScreen();
+
+}  // namespace game

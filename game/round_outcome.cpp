@@ -2,21 +2,21 @@
 
 #include <GL/gl.h>
 
-#include "base/gl_state.h"
-#include "base/gl_window.h"
+#include "base/print_text.h"
 #include "base/sound.h"
-#include "game/game_sounds.h"
+#include "base/window_proc.h"
 #include "game/game_state.h"
 #include "game/round_setup.h"
+#include "manifest/sounds.h"
+
+namespace game {
 
 namespace {
-
-constexpr int kKeyP = 'P';
 
 void BackToMenu() {
     inMenu = true;
     roundOver = false;
-    PlayWav(kBuzzerSound, WavMode::Blocking);
+    PlayWav(SoundPath(Sound::Buzzer), WavMode::Blocking);
 }
 
 void PrintAt(double x, double y, const char* text) {
@@ -31,19 +31,6 @@ void PrintMenuLine() { PrintAt(90, 250, "Press SPACE to return to Menu"); }
 
 }  // namespace
 
-void PausedFrame() {
-    if ((IsKeyDown(kKeyP) && !pauseLatch) || IsKeyDown(VK_SPACE)) {
-        paused = false;
-        PlayWav(kMenuSound, WavMode::Async);
-        pauseLatch = true;
-    }
-    if (IsKeyDown(VK_ESCAPE)) {
-        inMenu = true;
-        paused = false;
-        PlayWav(kBuzzerSound, WavMode::Blocking);
-    }
-}
-
 void RoundOverFrame() {
     if (IsKeyDown(VK_ESCAPE)) {
         paused = false;
@@ -57,10 +44,6 @@ void RoundOverFrame() {
             BackToMenu();
         }
     }
-}
-
-void ReleasePauseLatch() {
-    if (!IsKeyDown(kKeyP)) pauseLatch = false;
 }
 
 void DrawOutcomeText() {
@@ -93,4 +76,4 @@ void DrawOutcomeText() {
     }
 }
 
-void DrawPauseText() { PrintAt(525, 370, "PAUSE"); }
+}  // namespace game

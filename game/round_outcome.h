@@ -1,13 +1,13 @@
-// The two states in which play stands still: paused, and round over.
+// The state in which a round is over: SPACE restarts it or, once a player has
+// no lives left or the level is complete, returns to the menu; ESC returns
+// to the menu at once.
 #pragma once
 
-// The logic of a frame in which paused is set.
-void PausedFrame();
+namespace game {
+
 // The logic of a frame in which roundOver is set.
 void RoundOverFrame();
-// The last step of every frame: a P key seen up frees the latch.
-void ReleasePauseLatch();
-
-// The texts over the playfield, drawn by DrawScene.
+// The outcome's texts over the playfield, drawn by DrawScene.
 void DrawOutcomeText();
-void DrawPauseText();
+
+}  // namespace game

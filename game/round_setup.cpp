@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
+#include "game/game_random.h"
 #include "game/game_state.h"
 #include "mapfile/map_file.h"
+
+namespace game {
 
 namespace {
 
@@ -102,3 +105,5 @@ void RoundSetup() {
     ResetPlayer(player2, Down);
     historyIndex = 1;
 }
+
+}  // namespace game

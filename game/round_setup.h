@@ -1,11 +1,8 @@
+// The playfield and both players made ready for a round, and the random
+// cells that items go to.
 #pragma once
 
-#include <cstdint>
-
-// The game's one pseudo-random generator: a 32-bit linear congruential state.
-void SeedGameRandom(std::uint32_t seed);
-// One draw, 0 to 32767.
-int DrawGameRandom();
+namespace game {
 
 // Items go within columns and rows 1 to 58, never in the outer ring.
 // The number of Empty cells there.
@@ -15,3 +12,5 @@ void DrawInnerCell(int& x, int& y);
 
 // Prepares the playfield and both players for a round from the map of mapSlot.
 void RoundSetup();
+
+}  // namespace game

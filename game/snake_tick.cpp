@@ -2,11 +2,13 @@
 
 #include <array>
 
-#include "base/gl_window.h"
 #include "base/sound.h"
+#include "base/window_proc.h"
 #include "game/frame_timer.h"
-#include "game/game_sounds.h"
 #include "game/round_setup.h"
+#include "manifest/sounds.h"
+
+namespace game {
 
 namespace {
 
@@ -110,7 +112,7 @@ void TrimToLength(PlayerState& player) {
 void LookAfterItems() {
     if (itemCount != 0) return;
     if (!twoPlayer) {
-        PlayWav(kWinSound, WavMode::Blocking);
+        PlayWav(SoundPath(Sound::Win), WavMode::Blocking);
         roundOver = true;
         outcome = LevelComplete;
     } else {
@@ -153,11 +155,11 @@ bool PlaceTwoPlayerItem() {
 void PlayingFrame() {
     if (IsKeyDown(VK_ESCAPE)) {
         inMenu = true;
-        PlayWav(kBuzzerSound, WavMode::Blocking);
+        PlayWav(SoundPath(Sound::Buzzer), WavMode::Blocking);
     }
     if (IsKeyDown(kKeyP) && !pauseLatch) {
         paused = true;
-        PlayWav(kMenuSound, WavMode::Blocking);
+        PlayWav(SoundPath(Sound::Menu), WavMode::Blocking);
         pauseLatch = true;
     }
     Steer(player1, kPlayer1Keys);
@@ -184,3 +186,5 @@ void TrimTail(PlayerState& player) {
     player.tailIndex = HistorySlot(player.tailIndex + 1);
     --player.length;
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/game_state.h"
 
+namespace game {
+
 // The logic of one playing frame.
 void PlayingFrame();
 // One step of both snakes.
@@ -27,3 +29,5 @@ int HistorySlot(std::int32_t index);
 // Puts the single item of a two-player round on a random empty cell within
 // columns and rows 1 to 58. Returns false, placing nothing, when none is found.
 bool PlaceTwoPlayerItem();
+
+}  // namespace game

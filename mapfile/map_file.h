@@ -25,6 +25,9 @@ constexpr MapSlot kMapSlotCount = 5;
 // The slots that the game plays and the editor saves: 1 to 5.
 constexpr bool IsPlayableMapSlot(MapSlot slot) { return slot >= 1 && slot <= kMapSlotCount; }
 
+// Every slot that has a file: the playable ones and the default map.
+constexpr std::array<MapSlot, 6> kMapFileSlots{1, 2, 3, 4, 5, kDefaultMapSlot};
+
 // The file of a slot, or null for a slot that has none.
 const char* MapSlotPath(MapSlot slot);
 
@@ -35,14 +38,3 @@ void ReadMapFile(const char* path, MapGrid& grid);
 // `error` (when given) set to the errno value of the reason; the old file is
 // then as it was.
 bool WriteMapFile(const char* path, const MapGrid& grid, int* error = nullptr);
-
-// The slot of the program: the game's menu choice (1 at start), the editor's
-// slot for the next load or save (set before each use).
-extern MapSlot mapSlot;
-// The editor's grid, defined beside LoadMap and SaveMap.
-extern MapGrid editorGrid;
-
-// The editor's operations on editorGrid and mapSlot. SaveMap writes only the
-// slots 1 to 5, and is false when the map was not saved (see WriteMapFile).
-void LoadMap();
-bool SaveMap(int* error = nullptr);

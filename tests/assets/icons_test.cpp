@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/icons.h"
+#include "assets/icon_picture.h"
 #include "assets/png_writer.h"
 
 namespace {

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const kMaps[] = {"map1", "map2", "map3", "map4", "map5", "mapdefault"};
-
 MapGrid ReadMap(const fs::path& path) {
     MapGrid grid{};
     ReadMapFile(path.string().c_str(), grid);
@@ -41,9 +39,9 @@ int RoomAhead(const MapGrid& grid, int x, int y, int dx, int dy) {
 
 TEST_F(TreeTest, MapsAreInTheWritersLayout) {
     const fs::path root = Generate("tree");
-    for (const char* name : kMaps) {
-        SCOPED_TRACE(name);
-        const fs::path path = root / "Data/maps" / name;
+    for (MapSlot slot : kMapFileSlots) {
+        const fs::path path = root / MapSlotPath(slot);
+        SCOPED_TRACE(path);
         const std::string bytes = ReadBytes(path);
         ASSERT_EQ(bytes.size(), 60u * 122u);
         // Written back by the program's own writer, the file is unchanged.
@@ -51,15 +49,15 @@ TEST_F(TreeTest, MapsAreInTheWritersLayout) {
         WriteMapFile(copy.string().c_str(), ReadMap(path));
         EXPECT_EQ(ReadBytes(copy), bytes);
         // The tree's map is the repository's source map.
-        EXPECT_EQ(ReadBytes(fs::path(TREVLA_MAP_SOURCES) / name), bytes);
+        EXPECT_EQ(ReadBytes(fs::path(TREVLA_MAP_SOURCES) / path.filename()), bytes);
     }
 }
 
 TEST_F(TreeTest, MapsHaveTheirRingStartsRoomAndNoUnreachableCells) {
     const fs::path root = Generate("tree");
-    for (const char* name : kMaps) {
-        SCOPED_TRACE(name);
-        const MapGrid grid = ReadMap(root / "Data/maps" / name);
+    for (MapSlot slot : kMapFileSlots) {
+        SCOPED_TRACE(MapSlotPath(slot));
+        const MapGrid grid = ReadMap(root / MapSlotPath(slot));
         for (int i = 0; i < kMapSize; ++i) {
             EXPECT_EQ(grid.at(i, 0), Wall) << "top " << i;
             EXPECT_EQ(grid.at(i, kMapSize - 1), Wall) << "bottom " << i;

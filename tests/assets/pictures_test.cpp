@@ -1,5 +1,5 @@
-// Every picture that either program loads is in the tree, decodes through the
-// project's own BMP decoder, has power-of-two sides and is no placeholder.
+// Every picture of the manifest is in the tree, decodes through the project's
+// own BMP decoder, has power-of-two sides and is no placeholder.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,43 +7,18 @@
 #include <tuple>
 #include <vector>
 
+#include "manifest/pictures.h"
 #include "platform/dib_decode.h"
 #include "tree_fixture.h"
 
 namespace {
 
-const std::vector<std::string> kGamePictures{
-    "data/textures/menu/top.bmp",         "data/textures/menu/pic_frame.bmp",
-    "data/textures/menu/map1.bmp",        "data/textures/menu/single.bmp",
-    "data/textures/menu/multi.bmp",       "data/textures/menu/menuitem1_1.bmp",
-    "data/textures/menu/menuitem1_2.bmp", "data/textures/menu/menuitem2_1.bmp",
-    "data/textures/menu/menuitem2_2.bmp", "data/textures/menu/menuitem3_1.bmp",
-    "data/textures/menu/menuitem3_2.bmp", "data/textures/menu/menuitem4_1.bmp",
-    "data/textures/menu/menuitem4_2.bmp", "data/textures/menu/menuitem5_1.bmp",
-    "data/textures/menu/menuitem5_2.bmp", "data/textures/menu/speed1.bmp",
-    "data/textures/menu/speed2.bmp",      "data/textures/menu/speed3.bmp",
-    "data/textures/menu/map2.bmp",        "data/textures/menu/map3.bmp",
-    "data/textures/menu/info.bmp",        "data/textures/menu/loading.bmp",
-    "data/textures/ingame/wall.bmp",      "data/textures/ingame/item.bmp",
-    "data/textures/ingame/snake1.bmp",    "data/textures/ingame/snake2.bmp",
-    "data/textures/ingame/player1.bmp",   "data/textures/ingame/player2.bmp",
-    "data/textures/ingame/top.bmp",       "data/textures/menu/map4.bmp",
-    "data/textures/menu/map5.bmp",
-};
+using manifest::kPictureFiles;
+using manifest::PictureFile;
 
-const std::vector<std::string> kEditorPictures{
-    "data/mapedit/cur_0.bmp",
-    "data/mapedit/cur_1.bmp",
-    "data/mapedit/cur_2.bmp",
-    "data/mapedit/cur_3.bmp",
-    "data/mapedit/cur_4.bmp",
-    "data/textures/ingame/wall.bmp",
-    "data/textures/ingame/item.bmp",
-    "data/textures/ingame/snake1.bmp",
-    "data/textures/ingame/snake2.bmp",
-    "data/mapedit/empty.bmp",
-    "data/mapedit/top.bmp",
-};
+std::string EditorPicture(editor::EditorTexture entry) {
+    return editor::kEditorTextureFiles[entry];
+}
 
 bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
@@ -63,24 +38,20 @@ std::array<double, 3> Mean(const DibImage& image) {
 
 }  // namespace
 
-TEST_F(TreeTest, BothProgramsListsAreCompleteAndDecodeWithPowerOfTwoSides) {
-    EXPECT_EQ(kGamePictures.size(), 31u);
-    EXPECT_EQ(kEditorPictures.size(), 11u);
+TEST_F(TreeTest, EveryPictureIsPaintedAndDecodesWithPowerOfTwoSides) {
     const fs::path root = Generate("tree");
-    for (const auto* list : {&kGamePictures, &kEditorPictures}) {
-        for (const std::string& path : *list) {
-            SCOPED_TRACE(path);
-            ASSERT_TRUE(fs::is_regular_file(root / path));
-            const DibImage image = Decode(root / path);
-            EXPECT_TRUE(PowerOfTwo(image.width) && PowerOfTwo(image.height))
-                << image.width << " by " << image.height;
-            // Rows are uploaded without padding at an unpack alignment of 4.
-            EXPECT_EQ(image.width * 3 % 4, 0);
-            std::set<std::tuple<int, int, int>> colours;
-            for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
-                colours.emplace(image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]);
-            EXPECT_GE(colours.size(), 2u) << "a flat placeholder";
-        }
+    for (const PictureFile& picture : kPictureFiles) {
+        SCOPED_TRACE(picture.path);
+        ASSERT_TRUE(fs::is_regular_file(root / picture.path));
+        const DibImage image = Decode(root / picture.path);
+        EXPECT_TRUE(PowerOfTwo(image.width) && PowerOfTwo(image.height))
+            << image.width << " by " << image.height;
+        // Rows are uploaded without padding at an unpack alignment of 4.
+        EXPECT_EQ(image.width * 3 % 4, 0);
+        std::set<std::tuple<int, int, int>> colours;
+        for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+            colours.emplace(image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]);
+        EXPECT_GE(colours.size(), 2u) << "a flat placeholder";
     }
 }
 
@@ -88,11 +59,11 @@ TEST_F(TreeTest, PlayfieldCellsAreDrawnAtTheirOwnSizeAndStayDistinct) {
     // The playfield draws each cell 8 by 8; the two snakes, walls, items and
     // the editor's empty cell must be told apart by colour at a glance.
     const fs::path root = Generate("tree");
-    const std::vector<std::string> cells{"data/textures/ingame/wall.bmp",
-                                         "data/textures/ingame/item.bmp",
-                                         "data/textures/ingame/snake1.bmp",
-                                         "data/textures/ingame/snake2.bmp",
-                                         "data/mapedit/empty.bmp"};
+    const std::vector<std::string> cells{EditorPicture(editor::WallTexture),
+                                         EditorPicture(editor::ItemTexture),
+                                         EditorPicture(editor::Snake1Texture),
+                                         EditorPicture(editor::Snake2Texture),
+                                         EditorPicture(editor::EmptyTexture)};
     std::vector<std::array<double, 3>> means;
     for (const std::string& path : cells) {
         const DibImage image = Decode(root / path);
@@ -110,15 +81,18 @@ TEST_F(TreeTest, PlayfieldCellsAreDrawnAtTheirOwnSizeAndStayDistinct) {
 
 TEST_F(TreeTest, EachCursorPictureDiffersFromItsCellAndShowsItsContent) {
     const fs::path root = Generate("tree");
-    const std::vector<std::pair<std::string, std::string>> pairs{
-        {"data/mapedit/cur_0.bmp", "data/mapedit/empty.bmp"},
-        {"data/mapedit/cur_1.bmp", "data/textures/ingame/wall.bmp"},
-        {"data/mapedit/cur_2.bmp", "data/textures/ingame/item.bmp"},
-        {"data/mapedit/cur_3.bmp", "data/textures/ingame/snake1.bmp"},
-        {"data/mapedit/cur_4.bmp", "data/textures/ingame/snake2.bmp"},
+    using namespace editor;
+    const std::vector<std::pair<EditorTexture, EditorTexture>> pairs{
+        {CursorEmptyTexture, EmptyTexture},
+        {CursorWallTexture, WallTexture},
+        {CursorItemTexture, ItemTexture},
+        {CursorSnake1Texture, Snake1Texture},
+        {CursorSnake2Texture, Snake2Texture},
     };
     std::set<std::vector<unsigned char>> cursors;
-    for (const auto& [cursor, cell] : pairs) {
+    for (const auto& [cursorEntry, cellEntry] : pairs) {
+        const std::string cursor = EditorPicture(cursorEntry);
+        const std::string cell = EditorPicture(cellEntry);
         const DibImage c = Decode(root / cursor);
         const DibImage plain = Decode(root / cell);
         ASSERT_EQ(c.rgb.size(), plain.rgb.size()) << cursor;
@@ -137,25 +111,22 @@ TEST_F(TreeTest, MenuPreviewsOfOneKindAreAllDifferent) {
     // A selected and an unselected button, or two maps or speeds, that look
     // alike would leave the player guessing.
     const fs::path root = Generate("tree");
-    const std::vector<std::vector<std::string>> groups{
-        {"menuitem1_1",
-         "menuitem1_2",
-         "menuitem2_1",
-         "menuitem2_2",
-         "menuitem3_1",
-         "menuitem3_2",
-         "menuitem4_1",
-         "menuitem4_2",
-         "menuitem5_1",
-         "menuitem5_2"},
-        {"map1", "map2", "map3", "map4", "map5"},
-        {"speed1", "speed2", "speed3"},
-        {"single", "multi"},
+    using namespace manifest;
+    const std::vector<std::set<Painter>> kinds{
+        {ButtonOn, ButtonOff},
+        {MapPreview},
+        {SpeedPreview},
+        {OnePlayerPreview, TwoPlayerPreview},
     };
-    for (const auto& group : groups) {
+    for (const std::set<Painter>& kind : kinds) {
         std::set<std::string> contents;
-        for (const std::string& name : group)
-            contents.insert(ReadBytes(root / "data/textures/menu" / (name + ".bmp")));
-        EXPECT_EQ(contents.size(), group.size()) << group.front();
+        std::size_t count = 0;
+        for (const PictureFile& picture : kPictureFiles) {
+            if (!kind.contains(picture.painter)) continue;
+            contents.insert(ReadBytes(root / picture.path));
+            ++count;
+        }
+        EXPECT_GE(count, 2u);
+        EXPECT_EQ(contents.size(), count) << "painter " << *kind.begin();
     }
 }

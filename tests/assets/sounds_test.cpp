@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "manifest/sounds.h"
 #include "tree_fixture.h"
 
 namespace {
@@ -50,25 +51,37 @@ bool ParseWav(const std::string& b, Wav& wav) {
     return haveFormat && haveData;
 }
 
+// The file of a sound, as the table gives it.
+std::string PathOf(game::Sound sound) {
+    for (const manifest::SoundFile& file : manifest::kSoundFiles) {
+        if (file.sound == sound) return file.path;
+    }
+    ADD_FAILURE() << "a sound without a file";
+    return {};
+}
+
 }  // namespace
 
 TEST_F(TreeTest, SoundsArePcm16AudibleUnclippedAndShort) {
+    using game::Sound;
     struct Case {
-        const char* path;
+        Sound sound;
         double minSeconds;
         double maxSeconds;
     };
     const Case cases[] = {
-        {"Data/sounds/menu/menu.wav", 0.02, 0.15},  // also the blocking pause click
-        {"Data/sounds/menu/buzzer.wav", 0.1, 0.4},  // holds the game when leaving
-        {"Data/sounds/menu/swoosh.wav", 0.2, 1.0},
-        {"Data/sounds/ingame/win.wav", 0.4, 1.5},
+        {Sound::Menu, 0.02, 0.15},  // also the blocking pause click
+        {Sound::Buzzer, 0.1, 0.4},  // holds the game when leaving
+        {Sound::Swoosh, 0.2, 1.0},
+        {Sound::Win, 0.4, 1.5},
     };
+    static_assert(std::size(cases) == manifest::kSoundFiles.size());
     const fs::path root = Generate("tree");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        const fs::path path = root / PathOf(c.sound);
+        SCOPED_TRACE(path);
         Wav wav;
-        ASSERT_TRUE(ParseWav(ReadBytes(root / c.path), wav));
+        ASSERT_TRUE(ParseWav(ReadBytes(path), wav));
         EXPECT_EQ(wav.format, 1);
         EXPECT_EQ(wav.bits, 16);
         ASSERT_GE(wav.channels, 1);

@@ -1,7 +1,11 @@
 // Running the generator: same bytes every run, the user's maps never
 // overwritten and the previews drawn from them, clear failures.
 #include <map>
+#include <set>
 
+#include "manifest/pictures.h"
+#include "manifest/sounds.h"
+#include "mapfile/map_file.h"
 #include "tree_fixture.h"
 
 namespace {
@@ -13,6 +17,22 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
         if (entry.is_regular_file())
             files[fs::relative(entry.path(), root).string()] = ReadBytes(entry.path());
     return files;
+}
+
+// The files a tree holds: every picture and sound of the manifest, and the
+// map of every slot that has a file.
+std::set<std::string> ManifestFiles() {
+    std::set<std::string> files;
+    for (const manifest::PictureFile& picture : manifest::kPictureFiles) files.insert(picture.path);
+    for (const manifest::SoundFile& sound : manifest::kSoundFiles) files.insert(sound.path);
+    for (MapSlot slot : kMapFileSlots) files.insert(MapSlotPath(slot));
+    return files;
+}
+
+std::set<std::string> Names(const std::map<std::string, std::string>& files) {
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : files) names.insert(name);
+    return names;
 }
 
 // A map in the writer's layout: the ring, both starts, and a wall across row 20.
@@ -35,7 +55,7 @@ std::string UserMap() {
 TEST_F(TreeTest, TwoRunsGiveIdenticalBytes) {
     const auto first = Snapshot(Generate("a"));
     const auto second = Snapshot(Generate("b"));
-    EXPECT_EQ(first.size(), 31u + 7u + 4u + 6u);  // both picture lists share four cells
+    EXPECT_EQ(Names(first), ManifestFiles());
     EXPECT_TRUE(first == second);
     // Running again over an existing tree changes nothing and leaves no
     // temporary files behind.

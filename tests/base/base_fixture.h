@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/font_lists.h"
 #include "base/gl_state.h"
 #include "base/gl_window.h"
+#include "base/print_text.h"
+#include "base/texture_table.h"
+#include "base/window_proc.h"
 #include "tests/fake/fake_platform.h"
 
 namespace basetest {

@@ -21,9 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "base/gl_state.h"
+#include "base/font_lists.h"
 #include "base/gl_window.h"
 #include "base/message.h"
+#include "base/print_text.h"
+#include "base/texture_table.h"
+#include "base/window_proc.h"
 #include "platform/platform.h"
 #include "resident_memory.h"
 

@@ -1,4 +1,4 @@
-#include "editor/editor_screen.h"
+#include "manifest/pictures.h"
 #include "programs_under_test.h"
 
 namespace hostile {
@@ -8,8 +8,8 @@ namespace hostile {
 ProgramUnderTest Editor() {
     return {TREVLA_EDIT,
             "Trevla_edit - SnAkE",
-            kEditorTextureFiles,
-            PanelTexture,
+            editor::kEditorTextureFiles,
+            editor::PanelTexture,
             {560, 45},
             {513, 34},
             {513, 56}};

@@ -1,4 +1,4 @@
-#include "game/game_screens.h"
+#include "manifest/pictures.h"
 #include "programs_under_test.h"
 
 namespace hostile {
@@ -7,8 +7,8 @@ namespace hostile {
 ProgramUnderTest Game() {
     return {TREVLA_GAME,
             "Trevla - SnAkE",
-            kGameTextureFiles,
-            MenuHeaderTexture,
+            game::kGameTextureFiles,
+            game::MenuHeaderTexture,
             {320, 41},
             {131, 25},
             {131, 58}};

@@ -1,5 +1,5 @@
-// The two programs as the hostile-picture tests see them: each in a file of
-// its own, since the game's and the editor's texture names collide.
+// The two programs as the hostile-picture tests see them, each in a file of
+// its own.
 #pragma once
 
 #include <span>

@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "base/gl_state.h"
 #include "base/gl_window.h"
+#include "base/texture_table.h"
+#include "base/window_proc.h"
 #include "editor/editor_main.h"
-#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "manifest/pictures.h"
 #include "mapfile/map_file.h"
 #include "tests/fake/fake_platform.h"
 
 namespace editor_test {
+
+using namespace editor;
 
 constexpr int kKeyH = 'H';
 constexpr int kKeyL = 'L';

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "box_pictures.h"
-#include "editor/editor_screen.h"
+#include "manifest/pictures.h"
 #include "mapfile/map_file.h"
 #include "staged_dir.h"
 #include "xkit.h"
@@ -35,6 +35,7 @@ using xkit::Screenshot;
 using xkit::WaitFor;
 using xkit::WalledMap;
 using xkit::XServer;
+using namespace editor;
 
 const std::string kEditor = TREVLA_EDIT;
 const std::string kTitle = "Trevla_edit - SnAkE";

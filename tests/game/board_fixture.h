@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "base/gl_window.h"
+#include "base/window_proc.h"
 #include "game/frame_timer.h"
+#include "game/game_random.h"
 #include "game/game_state.h"
-#include "game/round_setup.h"
 #include "game/snake_tick.h"
 #include "tests/fake/fake_platform.h"
 
 namespace board {
+
+using namespace game;
 
 inline std::int32_t CodeOf(char c) {
     switch (c) {

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace game;
+
 struct TimerCase {
     const char* what;
     LONGLONG frequency;  // 0: no performance counter

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_random.h"
 #include "game/round_setup.h"
 #include "tests/game/game_session.h"
 

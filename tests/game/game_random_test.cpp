@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/round_setup.h"
+#include "game/game_random.h"
 
 namespace {
+
+using namespace game;
 
 TEST(GameRandomTest, KnownSequences) {
     struct Case {

@@ -10,26 +10,6 @@ namespace {
 
 using namespace session;
 
-// The game's pictures, in the order of its texture table.
-const std::vector<std::string> kPictureFiles{
-    "data/textures/menu/top.bmp",         "data/textures/menu/pic_frame.bmp",
-    "data/textures/menu/map1.bmp",        "data/textures/menu/single.bmp",
-    "data/textures/menu/multi.bmp",       "data/textures/menu/menuitem1_1.bmp",
-    "data/textures/menu/menuitem1_2.bmp", "data/textures/menu/menuitem2_1.bmp",
-    "data/textures/menu/menuitem2_2.bmp", "data/textures/menu/menuitem3_1.bmp",
-    "data/textures/menu/menuitem3_2.bmp", "data/textures/menu/menuitem4_1.bmp",
-    "data/textures/menu/menuitem4_2.bmp", "data/textures/menu/menuitem5_1.bmp",
-    "data/textures/menu/menuitem5_2.bmp", "data/textures/menu/speed1.bmp",
-    "data/textures/menu/speed2.bmp",      "data/textures/menu/speed3.bmp",
-    "data/textures/menu/map2.bmp",        "data/textures/menu/map3.bmp",
-    "data/textures/menu/info.bmp",        "data/textures/menu/loading.bmp",
-    "data/textures/ingame/wall.bmp",      "data/textures/ingame/item.bmp",
-    "data/textures/ingame/snake1.bmp",    "data/textures/ingame/snake2.bmp",
-    "data/textures/ingame/player1.bmp",   "data/textures/ingame/player2.bmp",
-    "data/textures/ingame/top.bmp",       "data/textures/menu/map4.bmp",
-    "data/textures/menu/map5.bmp",
-};
-
 // Shows the playfield without running the playing logic: a round that is
 // over with no outcome to print.
 void ShowField() {
@@ -41,15 +21,15 @@ void ShowField() {
 TEST(GameScreens, EachTextureEntryHoldsItsOwnPicture) {
     Fresh();
     // Pictures of distinct widths tell the entries apart.
-    for (size_t i = 0; i < kPictureFiles.size(); ++i)
-        fake::WriteFile(kPictureFiles[i], "SIZE " + std::to_string(i + 1) + " 2");
+    for (size_t i = 0; i < kGameTextureFiles.size(); ++i)
+        fake::WriteFile(kGameTextureFiles[i], "SIZE " + std::to_string(i + 1) + " 2");
     bool checked = false;
     Frames(1);
     Do([&] {
         checked = true;
-        ASSERT_EQ(fake::Uploads().size(), kPictureFiles.size());
-        for (size_t i = 0; i < kPictureFiles.size(); ++i) {
-            SCOPED_TRACE(kPictureFiles[i]);
+        ASSERT_EQ(fake::Uploads().size(), kGameTextureFiles.size());
+        for (size_t i = 0; i < kGameTextureFiles.size(); ++i) {
+            SCOPED_TRACE(kGameTextureFiles[i]);
             int width = 0;
             for (const fake::Upload& u : fake::Uploads())
                 if (u.texture == TextureTable[i]) width = u.width;
@@ -62,7 +42,7 @@ TEST(GameScreens, EachTextureEntryHoldsItsOwnPicture) {
 }
 
 TEST(GameScreens, AMissingPictureStopsTheGameAtStart) {
-    for (const std::string& missing : {kPictureFiles.front(), kPictureFiles.back()}) {
+    for (const char* missing : {kGameTextureFiles.front(), kGameTextureFiles.back()}) {
         SCOPED_TRACE(missing);
         Fresh();
         std::filesystem::remove(missing);

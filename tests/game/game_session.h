@@ -13,16 +13,20 @@
 #include <string_view>
 #include <vector>
 
-#include "base/gl_state.h"
 #include "base/gl_window.h"
+#include "base/texture_table.h"
+#include "base/window_proc.h"
 #include "game/game_main.h"
-#include "game/game_screens.h"
 #include "game/game_state.h"
 #include "game/snake_tick.h"
+#include "manifest/pictures.h"
+#include "manifest/sounds.h"
 #include "mapfile/map_file.h"
 #include "tests/fake/fake_platform.h"
 
 namespace session {
+
+using namespace game;
 
 inline void Fresh() {
     ResetGameState();
@@ -149,10 +153,10 @@ inline std::vector<std::string> Describe(const std::vector<fake::Quad>& quads) {
     return out;
 }
 
-constexpr const char* kBuzzer = "Data/sounds/menu/buzzer.wav";
-constexpr const char* kMenu = "Data/sounds/menu/menu.wav";
-constexpr const char* kSwoosh = "Data/sounds/menu/swoosh.wav";
-constexpr const char* kWin = "Data/sounds/ingame/win.wav";
+constexpr const char* kBuzzer = SoundPath(Sound::Buzzer);
+constexpr const char* kMenu = SoundPath(Sound::Menu);
+constexpr const char* kSwoosh = SoundPath(Sound::Swoosh);
+constexpr const char* kWin = SoundPath(Sound::Win);
 
 inline std::ostream& operator<<(std::ostream& out, const PlacedText& t) {
     return out << "\"" << t.text << "\" at (" << t.x << ", " << t.y << ")";

@@ -8,11 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_random.h"
 #include "game/game_state.h"
 #include "game/round_setup.h"
 #include "mapfile/map_file.h"
 
 namespace {
+
+using namespace game;
 
 using Cell = std::pair<int, int>;
 

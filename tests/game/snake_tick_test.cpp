@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "base/gl_window.h"
+#include "base/window_proc.h"
 #include "game/game_state.h"
 #include "game/snake_tick.h"
 #include "tests/fake/fake_platform.h"
 #include "tests/game/board_fixture.h"
 
 namespace {
+
+using namespace game;
 
 using Rows = std::vector<std::string>;
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/game_screens.h"
+#include "manifest/pictures.h"
 #include "mapfile/map_file.h"
 #include "staged_dir.h"
 #include "xkit.h"
@@ -30,6 +30,7 @@ using xkit::Screenshot;
 using xkit::WaitFor;
 using xkit::WalledMap;
 using xkit::XServer;
+using namespace game;
 
 const std::string kGame = TREVLA_GAME;
 const std::string kTitle = "Trevla - SnAkE";

@@ -20,8 +20,6 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         std::filesystem::current_path(dir_);
-        mapSlot = 1;
-        editorGrid = MapGrid{};
     }
 
     void TearDown() override {

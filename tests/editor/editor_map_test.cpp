@@ -1,14 +1,25 @@
+// LoadMap and SaveMap on real files in a temporary directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "editor/editor_map.h"
+#include "editor/editor_state.h"
 #include "mapfile/map_file.h"
-#include "temp_dir.h"
+#include "tests/mapfile/temp_dir.h"
 
 namespace {
 
-using EditorMapTest = InTempDir;
+using namespace editor;
+
+class EditorMapTest : public InTempDir {
+protected:
+    void SetUp() override {
+        InTempDir::SetUp();
+        ResetEditorState();
+    }
+};
 
 TEST_F(EditorMapTest, SaveThenLoadEverySlot) {
     MakeMapsDir();

@@ -1,6 +1,9 @@
+#include "editor/editor_map.h"
+
+#include "editor/editor_state.h"
 #include "mapfile/map_file.h"
 
-MapGrid editorGrid;
+namespace editor {
 
 void LoadMap() {
     editorGrid = MapGrid{};
@@ -11,7 +14,8 @@ void LoadMap() {
 
 bool SaveMap(int* error) {
     if (error != nullptr) *error = 0;
-    // The default map is a template the editor never overwrites.
     if (!IsPlayableMapSlot(mapSlot)) return true;
     return WriteMapFile(MapSlotPath(mapSlot), editorGrid, error);
 }
+
+}  // namespace editor

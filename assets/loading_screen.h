@@ -1,0 +1,6 @@
+// The loading picture, up for two seconds before every game.
+#pragma once
+
+#include "assets/image.h"
+
+Image PaintLoadingScreen();
