@@ -40,7 +40,6 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 const std::string kGameTitle = "Trevla - SnAkE";
 const std::string kEditorTitle = "Trevla_edit - SnAkE";
-const char* const kMapNames[] = {"map1", "map2", "map3", "map4", "map5", "mapdefault"};
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -299,9 +298,9 @@ TEST(InstalledGame, APlayersMapsOutliveAnUpgradeWhileThePicturesFollowIt) {
     Ended first = RunWithoutDisplay(installed.Launcher("trevla"), player, elsewhere.Path());
     ASSERT_EQ(first.code, 0) << xkit::Tail(first.lines);
     ASSERT_TRUE(first.Says(kNoWindow)) << xkit::Tail(first.lines);
-    for (const char* name : kMapNames)
-        EXPECT_EQ(ReadBytes(tree / "Data/maps" / name), ReadBytes(share / "Data/maps" / name))
-            << name;
+    for (MapSlot slot : kMapFileSlots)
+        EXPECT_EQ(ReadBytes(tree / MapSlotPath(slot)), ReadBytes(share / MapSlotPath(slot)))
+            << MapSlotPath(slot);
 
     // The player's own: map 3 drawn, map 4 deleted, a wall picture painted.
     WriteMapFile((tree / "Data/maps/map3").c_str(), BarredMap(30));
@@ -313,8 +312,9 @@ TEST(InstalledGame, APlayersMapsOutliveAnUpgradeWhileThePicturesFollowIt) {
 
     // An upgrade ships other maps, another menu header, drops the loading
     // picture and brings a new one.
-    for (int i = 0; i < 6; ++i)
-        WriteMapFile((share / "Data/maps" / kMapNames[i]).c_str(), BarredMap(10 + i));
+    int barredRow = 10;
+    for (MapSlot slot : kMapFileSlots)
+        WriteMapFile((share / MapSlotPath(slot)).c_str(), BarredMap(barredRow++));
     WriteBytes(share / "data/textures/menu/top.bmp", "the new header");
     fs::remove(share / "data/textures/menu/loading.bmp");
     WriteBytes(share / "data/textures/menu/new.bmp", "a new picture");
@@ -337,10 +337,9 @@ TEST(InstalledGame, APlayersMapsOutliveAnUpgradeWhileThePicturesFollowIt) {
     Player other;
     Ended second = RunWithoutDisplay(installed.Launcher("trevla"), other, elsewhere.Path());
     ASSERT_EQ(second.code, 0) << xkit::Tail(second.lines);
-    for (const char* name : kMapNames)
-        EXPECT_EQ(ReadBytes(other.Tree() / "Data/maps" / name),
-                  ReadBytes(share / "Data/maps" / name))
-            << name;
+    for (MapSlot slot : kMapFileSlots)
+        EXPECT_EQ(ReadBytes(other.Tree() / MapSlotPath(slot)), ReadBytes(share / MapSlotPath(slot)))
+            << MapSlotPath(slot);
     const auto preview = [](const Player& p, int slot) {
         return ReadBytes(p.Tree() / ("data/textures/menu/map" + std::to_string(slot) + ".bmp"));
     };
