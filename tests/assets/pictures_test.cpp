@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/dib_decode.h"
+#include "platform/dib/dib_decode.h"
 #include "tree_fixture.h"
 
 namespace {

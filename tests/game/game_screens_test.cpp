@@ -42,7 +42,7 @@ TEST(GameScreens, EachTextureEntryHoldsItsOwnPicture) {
     Fresh();
     // Pictures of distinct widths tell the entries apart.
     for (size_t i = 0; i < kPictureFiles.size(); ++i)
-        fake::WriteFile(kPictureFiles[i], "SIZE " + std::to_string(i + 1) + " 2");
+        fake::WriteBmp(kPictureFiles[i], static_cast<int>(i + 1), 2);
     bool checked = false;
     Frames(1);
     Do([&] {
