@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,8 +123,8 @@ TEST(SdlContract, BoxAnswers) {
     for (const contract::BoxCase& c : contract::BoxCases()) {
         SCOPED_TRACE(c.name);
         Program probe(x, kProbe, {"box", c.type == MB_OK ? "ok" : "yesno"}, kWorkDir);
-        ASSERT_TRUE(
-            x.AnswerWindow(contract::kBoxCaption, c.byDefault ? XK_Return : XK_Escape, Millis(15000)));
+        ASSERT_TRUE(x.AnswerWindow(
+            contract::kBoxCaption, c.byDefault ? XK_Return : XK_Escape, Millis(15000)));
         EXPECT_EQ(probe.WaitExit(Millis(10000)), 0);
         EXPECT_EQ(probe.Lines(), c.lines);
     }

@@ -451,4 +451,3 @@ void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
         fake::CallList(G().listBase + offset);
     }
 }
-

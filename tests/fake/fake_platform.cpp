@@ -55,7 +55,7 @@ struct State {
     DWORD timeBase = 0;
 
     std::deque<ScriptEntry> script;
-    bool altDown = false;                // while the script is written
+    bool altDown = false;                  // while the script is written
     std::array<bool, 256> downAsSystem{};  // each key's last key-down
     int framesPending = 0;
     bool closeDelivered = false;
@@ -180,9 +180,8 @@ void PushKeyUp(int vk) {
     if (vk == VK_MENU) S().altDown = false;
     const bool system = S().downAsSystem[static_cast<std::size_t>(vk)];
     S().downAsSystem[static_cast<std::size_t>(vk)] = false;
-    PushMessage(system ? WM_SYSKEYUP : WM_KEYUP,
-                static_cast<WPARAM>(vk),
-                S().altDown ? kAltDownBit : 0);
+    PushMessage(
+        system ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), S().altDown ? kAltDownBit : 0);
 }
 void PushFrames(int n) {
     ScriptEntry e;
