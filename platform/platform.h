@@ -28,6 +28,10 @@
 
 #if defined(_WIN32)
 
+// std::min and std::max stay usable.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <GL/gl.h>

@@ -122,6 +122,7 @@ bool OpenWindow(bool fullscreen, const Log& log) {
     log("shown " + std::to_string(ShowWindow(window, SW_SHOW)));
     SetForegroundWindow(window);
     SetFocus(window);
+    log(GetFocus() == window ? "focus window" : "focus elsewhere");
     return true;
 }
 

@@ -13,10 +13,12 @@ constexpr KeyStep Up(int vk) { return {false, vk}; }
 
 const std::vector<OpeningCase>& OpeningCases() {
     static const std::vector<OpeningCase> cases = {
-        {"Windowed", false, {"outer 640 480", "activate 1 0", "size 640 480", "shown 0"}},
+        {"Windowed",
+         false,
+         {"outer 640 480", "activate 1 0", "size 640 480", "shown 0", "focus window"}},
         {"Fullscreen",
          true,
-         {"mode 0", "outer 640 480", "activate 1 0", "size 640 480", "shown 0"}},
+         {"mode 0", "outer 640 480", "activate 1 0", "size 640 480", "shown 0", "focus window"}},
     };
     return cases;
 }
@@ -95,9 +97,9 @@ Lines KeyLines(const Lines& all) {
 }
 
 Lines OpeningLines(const Lines& all) {
-    auto shown = std::find_if(
-        all.begin(), all.end(), [](const std::string& line) { return line.starts_with("shown"); });
-    return Lines(all.begin(), shown == all.end() ? shown : shown + 1);
+    auto focus = std::find_if(
+        all.begin(), all.end(), [](const std::string& line) { return line.starts_with("focus"); });
+    return Lines(all.begin(), focus == all.end() ? focus : focus + 1);
 }
 
 }  // namespace contract

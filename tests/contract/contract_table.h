@@ -13,6 +13,7 @@
 //   activate LOW HIGH  WM_ACTIVATE: WA_* and the minimized flag
 //   size W H           WM_SIZE: the client size
 //   shown R            ShowWindow's result
+//   focus window       GetFocus() is the window once it is shown and focused
 //   keydown VK alt=A   WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP with
 //   keyup ... / syskeydown ... / syskeyup ...   bit 29 (Alt) of the long parameter
 //   syscommand N       WM_SYSCOMMAND
@@ -37,7 +38,7 @@ using Lines = std::vector<std::string>;
 struct OpeningCase {
     const char* name;
     bool fullscreen;
-    Lines lines;  // everything up to "shown"
+    Lines lines;  // everything up to "focus"
 };
 
 // A display-mode change there or on a screen without that mode.
@@ -95,7 +96,7 @@ inline constexpr const char* kBoxText = "Yes or no?";
 // The lines of a key case among all lines of a session: those of keys,
 // system commands and the close request.
 Lines KeyLines(const Lines& all);
-// The lines up to and with "shown".
+// The lines up to and with the "focus" line.
 Lines OpeningLines(const Lines& all);
 
 }  // namespace contract
