@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "manifest/pictures.h"
-#include "platform/dib_decode.h"
+#include "platform/dib/dib_decode.h"
 #include "tree_fixture.h"
 
 namespace {

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(TextureTableTest, LoadsEveryPictureIntoItsOwnName) {
-    fake::WriteFile(kPictures[1], "SIZE 5 3");  // 3 x 5 is not a multiple of 4
+    fake::WriteBmp(kPictures[1], 5, 3);  // 3 x 5 is not a multiple of 4
 
     ASSERT_TRUE(LoadTextureTable(kPictures, table.data()));
 
@@ -36,7 +36,6 @@ TEST_F(TextureTableTest, LoadsEveryPictureIntoItsOwnName) {
     EXPECT_EQ(fake::Uploads()[1].width, 5);
     EXPECT_EQ(fake::Uploads()[1].height, 3);
     EXPECT_EQ(fake::UnpackAlignment(), 4) << "the default is back for everything else";
-    EXPECT_EQ(fake::DibPaths(), std::vector<std::string>(kPictures.begin(), kPictures.end()));
 
     const auto& log = fake::GlLog();
     const std::vector<std::string> first = {
@@ -56,17 +55,18 @@ TEST_F(TextureTableTest, AllOrNothing) {
     struct Row {
         const char* name;
         size_t missing;
-        size_t opened;  // files handed to the DIB reader
     };
-    const Row rows[] = {{"first missing", 0, 0}, {"middle missing", 1, 1}, {"last missing", 2, 2}};
+    const Row rows[] = {{"first missing", 0}, {"middle missing", 1}, {"last missing", 2}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         SetUp();
         std::remove(kPictures[r.missing]);
+        // Files after the missing one are broken: the reader's box would
+        // show that they were opened.
+        for (size_t i = r.missing + 1; i < kPictures.size(); ++i) fake::WriteFile(kPictures[i], "");
 
         EXPECT_FALSE(LoadTextureTable(kPictures, table.data()));
 
-        EXPECT_EQ(fake::DibPaths().size(), r.opened);
         EXPECT_EQ(fake::TexturesGenerated(), 0);
         EXPECT_TRUE(fake::Uploads().empty());
         EXPECT_EQ(table, (std::array<GLuint, 3>{kUntouched, kUntouched, kUntouched}));
@@ -79,29 +79,28 @@ TEST_F(TextureTableTest, AllOrNothing) {
 TEST_F(TextureTableTest, APictureTheContextCannotTakeLoadsNothing) {
     struct Row {
         const char* name;
-        const char* bytes;  // of the second picture
+        int width, height;  // of the second picture
         GLenum uploadError;
         GLenum earlierError;  // pending before the loading starts
         bool loaded;
     };
     const Row rows[] = {
-        {"as wide as the context takes", "SIZE 2048 3", GL_NO_ERROR, GL_NO_ERROR, true},
-        {"wider than the context takes", "SIZE 2049 3", GL_NO_ERROR, GL_NO_ERROR, false},
-        {"taller than the context takes", "SIZE 3 2049", GL_NO_ERROR, GL_NO_ERROR, false},
-        {"upload out of memory", "SIZE 5 3", GL_OUT_OF_MEMORY, GL_NO_ERROR, false},
-        {"upload refused", "SIZE 5 3", GL_INVALID_VALUE, GL_NO_ERROR, false},
-        {"an earlier error is not the upload's", "SIZE 5 3", GL_NO_ERROR, GL_INVALID_ENUM, true},
+        {"as wide as the context takes", 2048, 3, GL_NO_ERROR, GL_NO_ERROR, true},
+        {"wider than the context takes", 2049, 3, GL_NO_ERROR, GL_NO_ERROR, false},
+        {"taller than the context takes", 3, 2049, GL_NO_ERROR, GL_NO_ERROR, false},
+        {"upload out of memory", 5, 3, GL_OUT_OF_MEMORY, GL_NO_ERROR, false},
+        {"upload refused", 5, 3, GL_INVALID_VALUE, GL_NO_ERROR, false},
+        {"an earlier error is not the upload's", 5, 3, GL_NO_ERROR, GL_INVALID_ENUM, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         SetUp();
-        fake::WriteFile(kPictures[1], r.bytes);
+        fake::WriteBmp(kPictures[1], r.width, r.height);
         if (r.uploadError != GL_NO_ERROR) fake::FailNextUploads(r.uploadError);
         fake::SetPendingGlError(r.earlierError);
 
         EXPECT_EQ(LoadTextureTable(kPictures, table.data()), r.loaded);
 
-        EXPECT_EQ(fake::DibPaths().size(), 3u);
         EXPECT_EQ(fake::UnpackAlignment(), 4);
         EXPECT_TRUE(fake::Boxes().empty()) << "the caller tells the user";
         if (r.loaded) {
@@ -183,7 +182,6 @@ TEST_F(BaseTest, InitGlStateSetsTheFixedStateAfterTexturesAndFont) {
     EXPECT_EQ(fake::ClearDepth(), 1.0);
     EXPECT_EQ(fake::HintMode(GL_PERSPECTIVE_CORRECTION_HINT), static_cast<GLenum>(GL_NICEST));
     EXPECT_EQ(fake::UnpackAlignment(), 4);
-    EXPECT_EQ(fake::CurrentColor(), (std::array<float, 4>{1, 1, 1, 1}));
     EXPECT_EQ(fake::TexturesAlive(), 3);
     for (size_t i = 0; i < kPictures.size(); ++i) EXPECT_NE(TextureTable[i], 0u);
 

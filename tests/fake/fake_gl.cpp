@@ -1,6 +1,7 @@
-// The fake's OpenGL 1.1: the functions the programs call, defined with the C
-// linkage of <GL/gl.h>. It keeps the state the programs set, counts texture
-// names and display lists, and records each frame's quads and texts.
+// The fake's OpenGL 1.1: the functions the programs call and no others,
+// defined with the C linkage of <GL/gl.h>. It keeps the state the programs
+// set, counts texture names and display lists, and records each frame's quads
+// and texts.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -20,8 +21,9 @@ struct Attrib {
     GLbitfield mask;
     GLuint listBase;
     std::set<GLenum> enabled;
-    std::array<float, 4> color;
 };
+
+constexpr GLint kMaxTextureSize = 2048;
 
 struct Gl {
     std::set<GLenum> enabled{GL_DITHER};
@@ -36,10 +38,8 @@ struct Gl {
     GLuint listBase = 0;
     GLuint boundTexture = 0;
     std::map<GLenum, GLenum> hints;
-    std::array<float, 4> color{1, 1, 1, 1};
     std::vector<Attrib> attribStack;
 
-    GLint maxTextureSize = 2048;
     GLenum error = GL_NO_ERROR;
     int failingUploads = 0;
     GLenum uploadError = GL_NO_ERROR;
@@ -181,8 +181,6 @@ int TexturesAlive() { return static_cast<int>(G().textures.size()); }
 int TexturesGenerated() { return G().texturesGenerated; }
 const std::vector<Upload>& Uploads() { return G().uploads; }
 
-void SetMaxTextureSize(GLint side) { G().maxTextureSize = side; }
-
 void FailNextUploads(GLenum error, int count) {
     G().uploadError = error;
     G().failingUploads = count;
@@ -202,12 +200,10 @@ std::array<double, 6> Ortho() { return G().ortho; }
 GLint UnpackAlignment() { return G().unpackAlignment; }
 GLuint ListBase() { return G().listBase; }
 GLenum MatrixMode() { return G().matrixMode; }
-GLuint BoundTexture() { return G().boundTexture; }
 GLenum HintMode(GLenum target) {
     auto it = G().hints.find(target);
     return it == G().hints.end() ? static_cast<GLenum>(GL_DONT_CARE) : it->second;
 }
-std::array<float, 4> CurrentColor() { return G().color; }
 
 }  // namespace fake
 
@@ -235,33 +231,11 @@ void glEnd() {
     G().pendingVertices = 0;
 }
 
-void glVertex2i(GLint x, GLint y) {
-    fake::AddVertex(static_cast<float>(x), static_cast<float>(y), 0);
-}
-void glVertex2f(GLfloat x, GLfloat y) { fake::AddVertex(x, y, 0); }
-void glVertex2d(GLdouble x, GLdouble y) {
-    fake::AddVertex(static_cast<float>(x), static_cast<float>(y), 0);
-}
-void glVertex2s(GLshort x, GLshort y) { fake::AddVertex(x, y, 0); }
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { fake::AddVertex(x, y, z); }
-void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
-    fake::AddVertex(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-}
-void glVertex3i(GLint x, GLint y, GLint z) {
-    fake::AddVertex(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-}
 void glTexCoord2f(GLfloat s, GLfloat t) {
     G().s = s;
     G().t = t;
 }
-void glTexCoord2i(GLint s, GLint t) { glTexCoord2f(static_cast<float>(s), static_cast<float>(t)); }
-void glTexCoord2d(GLdouble s, GLdouble t) {
-    glTexCoord2f(static_cast<float>(s), static_cast<float>(t));
-}
-
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { G().color = {r, g, b, 1.0f}; }
-void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { G().color = {r, g, b, a}; }
-void glColor3ub(GLubyte r, GLubyte g, GLubyte b) { glColor3f(r / 255.0f, g / 255.0f, b / 255.0f); }
 
 // ---------------------------------------------------------------------------
 // Textures
@@ -292,14 +266,6 @@ void glBindTexture(GLenum target, GLuint texture) {
 void glTexParameteri(GLenum target, GLenum pname, GLint param) {
     Log("glTexParameteri",
         {EnumName(target), EnumName(pname), EnumName(static_cast<GLenum>(param))});
-}
-
-void glTexParameterf(GLenum target, GLenum pname, GLfloat param) {
-    Log("glTexParameterf", {EnumName(target), EnumName(pname), Num(param)});
-}
-
-void glTexEnvi(GLenum target, GLenum pname, GLint param) {
-    Log("glTexEnvi", {EnumName(target), EnumName(pname), EnumName(static_cast<GLenum>(param))});
 }
 
 void glTexImage2D(GLenum target,
@@ -341,7 +307,7 @@ void glGetIntegerv(GLenum pname, GLint* params) {
         case GL_TEXTURE_BINDING_2D: *params = static_cast<GLint>(G().boundTexture); break;
         case GL_LIST_BASE: *params = static_cast<GLint>(G().listBase); break;
         case GL_MATRIX_MODE: *params = static_cast<GLint>(G().matrixMode); break;
-        case GL_MAX_TEXTURE_SIZE: *params = G().maxTextureSize; break;
+        case GL_MAX_TEXTURE_SIZE: *params = fake::kMaxTextureSize; break;
         case GL_VIEWPORT:
             for (int i = 0; i < 4; ++i) params[i] = G().viewport[static_cast<size_t>(i)];
             break;
@@ -361,8 +327,6 @@ void glDisable(GLenum cap) {
     Log("glDisable", {EnumName(cap)});
     G().enabled.erase(cap);
 }
-
-GLboolean glIsEnabled(GLenum cap) { return G().enabled.count(cap) != 0 ? GL_TRUE : GL_FALSE; }
 
 void glShadeModel(GLenum mode) {
     Log("glShadeModel", {EnumName(mode)});
@@ -389,10 +353,6 @@ void glHint(GLenum target, GLenum mode) {
     G().hints[target] = mode;
 }
 
-void glBlendFunc(GLenum sfactor, GLenum dfactor) {
-    Log("glBlendFunc", {EnumName(sfactor), EnumName(dfactor)});
-}
-
 void glClear(GLbitfield mask) {
     Log("glClear", {Num(mask)});
     ++G().current.clears;
@@ -403,8 +363,6 @@ GLenum glGetError() {
     G().error = GL_NO_ERROR;
     return error;
 }
-void glFlush() { Log("glFlush", {}); }
-void glFinish() { Log("glFinish", {}); }
 
 // ---------------------------------------------------------------------------
 // Matrices and viewport
@@ -415,14 +373,6 @@ void glMatrixMode(GLenum mode) {
 }
 
 void glLoadIdentity() { Log("glLoadIdentity", {}); }
-void glPushMatrix() { Log("glPushMatrix", {}); }
-void glPopMatrix() { Log("glPopMatrix", {}); }
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
-    Log("glTranslatef", {Num(x), Num(y), Num(z)});
-}
-void glTranslated(GLdouble x, GLdouble y, GLdouble z) {
-    Log("glTranslated", {Num(x), Num(y), Num(z)});
-}
 
 void glOrtho(GLdouble left,
              GLdouble right,
@@ -440,24 +390,15 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 
 // ---------------------------------------------------------------------------
-// Raster positions, display lists and bitmaps
+// Raster positions and display lists
 
 void glRasterPos2d(GLdouble x, GLdouble y) {
     Log("glRasterPos2d", {Num(x), Num(y)});
     fake::RasterPos(x, y);
 }
-void glRasterPos2i(GLint x, GLint y) {
-    Log("glRasterPos2i", {Num(x), Num(y)});
-    fake::RasterPos(x, y);
-}
-void glRasterPos2f(GLfloat x, GLfloat y) {
-    Log("glRasterPos2f", {Num(x), Num(y)});
-    fake::RasterPos(x, y);
-}
-
 void glPushAttrib(GLbitfield mask) {
     Log("glPushAttrib", {Num(mask)});
-    G().attribStack.push_back(fake::Attrib{mask, G().listBase, G().enabled, G().color});
+    G().attribStack.push_back(fake::Attrib{mask, G().listBase, G().enabled});
 }
 
 void glPopAttrib() {
@@ -467,7 +408,6 @@ void glPopAttrib() {
     G().attribStack.pop_back();
     if ((saved.mask & GL_LIST_BIT) != 0) G().listBase = saved.listBase;
     if ((saved.mask & GL_ENABLE_BIT) != 0) G().enabled = saved.enabled;
-    if ((saved.mask & GL_CURRENT_BIT) != 0) G().color = saved.color;
 }
 
 void glListBase(GLuint base) {
@@ -492,18 +432,6 @@ void glDeleteLists(GLuint list, GLsizei range) {
     }
 }
 
-void glNewList(GLuint list, GLenum mode) {
-    Log("glNewList", {Num(list), EnumName(mode)});
-    G().lists.insert(list);
-}
-
-void glEndList() { Log("glEndList", {}); }
-
-void glCallList(GLuint list) {
-    Log("glCallList", {Num(list)});
-    fake::CallList(list);
-}
-
 void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
     Log("glCallLists", {Num(n), EnumName(type)});
     if (lists == nullptr) return;
@@ -522,8 +450,4 @@ void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
         }
         fake::CallList(G().listBase + offset);
     }
-}
-
-void glBitmap(GLsizei width, GLsizei height, GLfloat, GLfloat, GLfloat, GLfloat, const GLubyte*) {
-    Log("glBitmap", {Num(width), Num(height)});
 }

@@ -1,12 +1,8 @@
-// State shared by the fake's platform, GL and file parts. Not for tests:
-// they use fake_platform.h.
+// State shared by the fake's platform and GL parts. Not for tests: they use
+// fake_platform.h.
 #pragma once
 
-#include <deque>
-#include <map>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "tests/fake/fake_platform.h"
 
@@ -26,8 +22,5 @@ void EndGlFrame();
 
 // Glyph lists built by wglUseFontBitmapsA: list name -> character code.
 void RegisterGlyphs(DWORD first, DWORD count, DWORD listBase);
-
-// The paths that the DIB reader was asked for.
-std::vector<std::string>& DibPathLog();
 
 }  // namespace fake::detail

@@ -2,7 +2,7 @@
 // ones, size limits and bounded reading, robustness against damaged and
 // hostile files, and the reader's error boxes.
 
-#include "platform/dib_decode.h"
+#include "platform/dib/dib_decode.h"
 #include "platform/platform.h"
 #include "test_files.h"
 

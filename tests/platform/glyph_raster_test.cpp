@@ -1,7 +1,7 @@
 // The glyphs the font lists are built from: bold "Courier New" (or the
 // installed face fontconfig maps it to) at a character height of 20 pixels.
 
-#include "platform/glyph_raster.h"
+#include "platform/sdl/glyph_raster.h"
 
 #include <gtest/gtest.h>
 

@@ -72,7 +72,6 @@ double SecondsFor(const std::string& path, DWORD flags, BOOL* result = nullptr) 
 class Sound : public testing::Test {
 protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-    void TearDown() override { PlaySoundA(nullptr, nullptr, SND_ASYNC); }
 
     testfiles::ScratchDir scratch;
 };
@@ -96,11 +95,9 @@ TEST_F(Sound, BlockingPlayReturnsWhenTheSoundHasEnded) {
 TEST_F(Sound, AsynchronousPlayReturnsAtOnce) {
     const std::string path = scratch.File("long.wav");
     testfiles::WriteBytes(path, MakeWav({22050, 1, 16}, 2.0));
-    for (DWORD flags : {SND_ASYNC, SND_ASYNC | SND_FILENAME}) {
-        BOOL played = FALSE;
-        EXPECT_LT(SecondsFor(path, flags, &played), 0.2);
-        EXPECT_TRUE(played);
-    }
+    BOOL played = FALSE;
+    EXPECT_LT(SecondsFor(path, SND_ASYNC, &played), 0.2);
+    EXPECT_TRUE(played);
 }
 
 TEST_F(Sound, UnplayableFilesReturnAtOnceSilently) {

@@ -1,16 +1,17 @@
-// auxDIBImageLoadA: the DIB reader the programs load their pictures with. It
-// reports its own failures in a box owned by the focus window and hands out
-// plain malloc'ed blocks that the caller frees (pixels first, then record).
-
-#include "platform/dib_decode.h"
-#include "platform/platform.h"
+// auxDIBImageLoadA: the DIB reader the programs load their pictures with, the
+// same on every system. It reports its own failures in a box owned by the
+// focus window and hands out plain malloc'ed blocks that the caller frees
+// (pixels first, then record). It needs of the platform only the focus
+// window, the box and the current GL context.
 
 #include <GL/gl.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/dib/dib_decode.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 // anything is allocated for it (Mesa aborts in glTexImage2D on some of them).
 int PictureSideLimit() {
     GLint contextLimit = 0;
-    if (SDL_GL_GetCurrentContext() != nullptr) {
+    if (wglGetCurrentContext() != nullptr) {
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &contextLimit);
     }
     return contextLimit > 0 ? std::min<int>(contextLimit, kMaxDibSide) : kMaxDibSide;

@@ -3,7 +3,7 @@
 // checks that the screen really shows that size; the next pop-up window takes
 // the surface over. Returning to the desktop mode takes the surface out of
 // fullscreen (or closes it when no window took it).
-#include "platform/sdl_video.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace {
 
@@ -71,7 +71,6 @@ void ReturnToDesktopMode() {
     }
     if (PlatformWindow* owner = sdlvideo::FindWindow(screenOwner)) {
         SDL_SetWindowFullscreen(owner->sdl, 0);
-        owner->screenMode = false;
     }
     screenOwner = nullptr;
 }
@@ -136,7 +135,5 @@ void ScreenOwnerDestroyed(HWND owner) {
         screenOwner = nullptr;
     }
 }
-
-bool DisplayModeChanged() { return screenSurface != nullptr || screenOwner != nullptr; }
 
 }  // namespace sdlvideo

@@ -1,8 +1,7 @@
 // The SDL video subsystem and the tables of live windows and GL contexts that
 // the window files share.
-#include "platform/sdl_video.h"
+#include "platform/sdl/sdl_video.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -89,12 +88,6 @@ PlatformGlContext* FindGlContext(HGLRC context) {
     return it == glContexts.end() ? nullptr : it->get();
 }
 
-bool ClassHasWindows(const char* className) {
-    return std::any_of(windows.begin(), windows.end(), [className](const auto& w) {
-        return strcasecmp(w->className.c_str(), className) == 0;
-    });
-}
-
 HGLRC CurrentGlContext() { return currentContext; }
 HDC CurrentDeviceContext() { return currentDc; }
 
@@ -160,20 +153,3 @@ void SetSurfaceAttributes() {
 }
 
 }  // namespace sdlvideo
-
-// Sanitizer builds: blocks that the system libraries under this layer keep
-// until exit (D-Bus, X, Mesa, fontconfig) are not leaks of ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n"
-           "leak:libX11.so\n"
-           "leak:libxcb.so\n"
-           "leak:libGLX\n"
-           "leak:libGL.so\n"
-           "leak:libEGL\n"
-           "leak:swrast_dri.so\n"
-           "leak:libLLVM\n"
-           "leak:libfontconfig.so\n"
-           "leak:libSDL2\n";
-}
-
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

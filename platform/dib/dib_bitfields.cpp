@@ -1,7 +1,7 @@
 // 16- and 32-bit BMP pixels with channel masks that SDL has no pixel format
 // for (a legal file may put its channels in any order and width).
 
-#include "platform/dib_layout.h"
+#include "platform/dib/dib_layout.h"
 
 #include <bit>
 

@@ -3,9 +3,9 @@
 // wglUseFontBitmapsA rasterises it (glyph_raster.cpp) into one glBitmap list
 // per character code in the current GL context.
 
-#include "platform/glyph_raster.h"
 #include "platform/platform.h"
-#include "platform/sdl_video.h"
+#include "platform/sdl/glyph_raster.h"
+#include "platform/sdl/sdl_video.h"
 
 #include <GL/gl.h>
 

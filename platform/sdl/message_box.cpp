@@ -2,18 +2,18 @@
 // the text goes to standard error and the box counts as answered with its
 // default button, so a program without a screen still gets on or ends.
 
-#include "platform/platform.h"
-#include "platform/sdl_video.h"
-
-#include <SDL.h>
-
 #include <cstdio>
 #include <string>
+
+#include "platform/sdl/sdl_video.h"
 
 namespace {
 
 constexpr int kFirstButton = 0;
 constexpr int kSecondButton = 1;
+// The parts of a box's type: its buttons and its icon.
+constexpr UINT kButtonsMask = 0x0000000F;
+constexpr UINT kIconMask = 0x000000F0;
 
 // SDL's boxes break lines at LF only; a CR would show as a stray glyph.
 std::string WithUnixLineBreaks(const char* text) {
@@ -32,7 +32,7 @@ std::string WithUnixLineBreaks(const char* text) {
 }
 
 Uint32 IconFlags(UINT type) {
-    switch (type & MB_ICONMASK) {
+    switch (type & kIconMask) {
         case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
         case MB_ICONWARNING: return SDL_MESSAGEBOX_WARNING;
         case MB_ICONINFORMATION: return SDL_MESSAGEBOX_INFORMATION;
@@ -40,7 +40,7 @@ Uint32 IconFlags(UINT type) {
     }
 }
 
-bool IsYesNo(UINT type) { return (type & MB_TYPEMASK) == MB_YESNO; }
+bool IsYesNo(UINT type) { return (type & kButtonsMask) == MB_YESNO; }
 
 int DefaultAnswer(UINT type) { return IsYesNo(type) ? IDYES : IDOK; }
 

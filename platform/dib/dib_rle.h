@@ -1,5 +1,5 @@
 // Inside the BMP decoder: RLE4 and RLE8 pixel data, walked to its end mark.
-// Internal to platform/.
+// Internal to platform/dib/.
 //
 // A run may reach into the padding of its stored row (rows are stored padded
 // to 4 bytes, and some writers let their runs cover that padding when the
@@ -8,7 +8,7 @@
 // the picture's last row, leaves the picture and is refused.
 #pragma once
 
-#include "platform/dib_layout.h"
+#include "platform/dib/dib_layout.h"
 
 #include <vector>
 

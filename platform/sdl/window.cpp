@@ -1,13 +1,10 @@
 // Windows: creation hidden, showing, raising, keyboard focus and destruction.
-// SDL sizes the client area, so the outer rectangle of a window is its client
-// rectangle and a window's size is always its client size. The messages
-// Windows sends while a window is shown or destroyed go straight to the window
-// procedure.
-#include "platform/sdl_video.h"
+// SDL sizes the client area and the window manager owns the frame, so the
+// outer rectangle of a window is its client rectangle. The messages that
+// showing a window sends go straight to the window procedure.
+#include "platform/sdl/sdl_video.h"
 
 namespace {
-
-bool destroying = false;
 
 void ClientSize(const PlatformWindow& window, int* width, int* height) {
     SDL_GetWindowSizeInPixels(window.sdl, width, height);
@@ -18,13 +15,9 @@ WPARAM ActivationParam(WORD state, bool minimized) {
 }
 
 SDL_Window* CreateSurface(const char* title, DWORD style, int x, int y, int width, int height) {
+    // A pop-up window has no frame; an overlapped one a sizing border.
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (style & WS_POPUP) {
-        flags |= SDL_WINDOW_BORDERLESS;
-    }
-    if (style & WS_THICKFRAME) {
-        flags |= SDL_WINDOW_RESIZABLE;
-    }
+    flags |= (style & WS_POPUP) ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
     sdlvideo::SetSurfaceAttributes();
@@ -38,15 +31,12 @@ SDL_Window* CreateSurface(const char* title, DWORD style, int x, int y, int widt
 
 }  // namespace
 
-BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
-    (void)style;
-    (void)menu;
-    (void)exStyle;
+BOOL AdjustWindowRectEx(RECT* rect, DWORD, BOOL, DWORD) {
     // The frame belongs to the desktop's window manager: outer = client.
     return rect != nullptr ? TRUE : FALSE;
 }
 
-HWND CreateWindowExA(DWORD exStyle,
+HWND CreateWindowExA(DWORD,
                      const char* className,
                      const char* windowName,
                      DWORD style,
@@ -56,10 +46,8 @@ HWND CreateWindowExA(DWORD exStyle,
                      int height,
                      HWND parent,
                      HMENU menu,
-                     HINSTANCE instance,
-                     void* param) {
-    (void)instance;
-    (void)param;
+                     HINSTANCE,
+                     void*) {
     WNDPROC procedure = sdlvideo::ClassProcedure(className);
     // Only top-level windows without menus exist here.
     if (procedure == nullptr || parent != nullptr || menu != nullptr || !sdlvideo::EnsureVideo()) {
@@ -68,15 +56,11 @@ HWND CreateWindowExA(DWORD exStyle,
     const char* title = windowName != nullptr ? windowName : "";
     auto* record = new PlatformWindow;
     record->procedure = procedure;
-    record->className = className;
-    record->style = style;
-    record->exStyle = exStyle;
     HWND window = sdlvideo::AddWindow(record);
 
     if ((style & WS_POPUP) && sdlvideo::PendingScreenSurface() != nullptr) {
         // The pop-up window of a changed display mode is that mode's screen.
         record->sdl = sdlvideo::TakeScreenSurface(window);
-        record->screenMode = true;
         SDL_SetWindowTitle(record->sdl, title);
     } else {
         record->sdl = CreateSurface(title, style, x, y, width, height);
@@ -91,15 +75,9 @@ HWND CreateWindowExA(DWORD exStyle,
 
 BOOL DestroyWindow(HWND window) {
     PlatformWindow* record = sdlvideo::FindWindow(window);
-    if (record == nullptr || destroying) {
+    if (record == nullptr) {
         return FALSE;
     }
-    destroying = true;
-    if (sdlvideo::FocusWindow() == window) {
-        sdlvideo::SendToWindow(window, WM_ACTIVATE, ActivationParam(WA_INACTIVE, false), 0);
-        sdlvideo::SetFocusWindow(nullptr);
-    }
-    sdlvideo::SendToWindow(window, WM_DESTROY, 0, 0);
     // A context current on the window loses its surface with it.
     if (sdlvideo::CurrentDeviceContext() == &record->dc) {
         SDL_GL_MakeCurrent(nullptr, nullptr);
@@ -108,40 +86,28 @@ BOOL DestroyWindow(HWND window) {
     sdlvideo::ScreenOwnerDestroyed(window);
     SDL_DestroyWindow(record->sdl);
     sdlvideo::RemoveWindow(window);
-    destroying = false;
     return TRUE;
 }
 
-BOOL ShowWindow(HWND window, int command) {
+BOOL ShowWindow(HWND window, int) {
     PlatformWindow* record = sdlvideo::FindWindow(window);
     if (record == nullptr) {
         return FALSE;
     }
-    const bool wasVisible = record->visible;
-    if (command == SW_HIDE) {
-        if (wasVisible) {
-            SDL_HideWindow(record->sdl);
-            record->visible = false;
-            if (sdlvideo::FocusWindow() == window) {
-                sdlvideo::SetFocusWindow(nullptr);
-                sdlvideo::SendToWindow(window, WM_ACTIVATE, ActivationParam(WA_INACTIVE, false), 0);
-            }
-        }
-        return wasVisible ? TRUE : FALSE;
+    if (record->visible) {
+        return TRUE;
     }
-    if (!wasVisible) {
-        SDL_ShowWindow(record->sdl);
-        record->visible = true;
-        record->minimized = false;
-        // Showing activates the window and reports its client size.
-        sdlvideo::SetFocusWindow(window);
-        sdlvideo::SendToWindow(window, WM_ACTIVATE, ActivationParam(WA_ACTIVE, false), 0);
-        int width = 0;
-        int height = 0;
-        ClientSize(*record, &width, &height);
-        sdlvideo::SendToWindow(window, WM_SIZE, SIZE_RESTORED, sdlvideo::MakeLong(width, height));
-    }
-    return wasVisible ? TRUE : FALSE;
+    SDL_ShowWindow(record->sdl);
+    record->visible = true;
+    record->minimized = false;
+    // Showing activates the window and reports its client size.
+    sdlvideo::SetFocusWindow(window);
+    sdlvideo::SendToWindow(window, WM_ACTIVATE, ActivationParam(WA_ACTIVE, false), 0);
+    int width = 0;
+    int height = 0;
+    ClientSize(*record, &width, &height);
+    sdlvideo::SendToWindow(window, WM_SIZE, SIZE_RESTORED, sdlvideo::MakeLong(width, height));
+    return FALSE;  // it was hidden
 }
 
 BOOL SetForegroundWindow(HWND window) {
@@ -155,10 +121,6 @@ BOOL SetForegroundWindow(HWND window) {
 
 HWND SetFocus(HWND window) {
     HWND previous = sdlvideo::FocusWindow();
-    if (window == nullptr) {
-        sdlvideo::SetFocusWindow(nullptr);
-        return previous;
-    }
     PlatformWindow* record = sdlvideo::FindWindow(window);
     if (record == nullptr) {
         return nullptr;

@@ -141,12 +141,8 @@ void WaitUntilPlayed(Uint32 durationMs) {
 }  // namespace
 
 BOOL PlaySoundA(const char* sound, HMODULE /*module*/, DWORD flags) {
-    if (!EnsureAudio()) {
+    if (sound == nullptr || !EnsureAudio()) {
         return FALSE;
-    }
-    if (sound == nullptr) {  // no sound: stop the one playing
-        SDL_ClearQueuedAudio(device);
-        return TRUE;
     }
     DeviceSound loaded;
     if (!LoadForDevice(sound, loaded)) {

@@ -2,7 +2,7 @@
 // fixed when the window is made (double-buffered RGBA, at least 16 colour and
 // 16 depth bits), so there is one pixel format, number 1, on every window that
 // has a GL surface; a request is matched against it.
-#include "platform/sdl_video.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace {
 
@@ -51,14 +51,9 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     return kOnlyFormat;
 }
 
-BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request) {
-    (void)request;
+BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
     PlatformDeviceContext* record = sdlvideo::FindDeviceContext(dc);
     if (record == nullptr || format != kOnlyFormat || !record->window->hasGl) {
-        return FALSE;
-    }
-    // A window's format is set once; setting the same one again is harmless.
-    if (record->pixelFormat != 0 && record->pixelFormat != format) {
         return FALSE;
     }
     record->pixelFormat = format;
@@ -114,6 +109,8 @@ BOOL wglDeleteContext(HGLRC context) {
     sdlvideo::RemoveGlContext(context);
     return TRUE;
 }
+
+HGLRC wglGetCurrentContext() { return sdlvideo::CurrentGlContext(); }
 
 BOOL SwapBuffers(HDC dc) {
     PlatformDeviceContext* record = sdlvideo::FindDeviceContext(dc);

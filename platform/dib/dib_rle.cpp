@@ -1,7 +1,7 @@
 // RLE4 and RLE8 pixel data: one walk through the runs serves both the check
 // and the decoding, so the two can never disagree about what a file means.
 
-#include "platform/dib_rle.h"
+#include "platform/dib/dib_rle.h"
 
 namespace dib {
 

@@ -1,7 +1,7 @@
 // The BMP headers: which layouts we read and the sanity checks that keep a
 // corrupt header from reaching the decoder.
 
-#include "platform/dib_layout.h"
+#include "platform/dib/dib_layout.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,7 +5,7 @@
 // its window procedure sees:
 //   opened fullscreen=F client=WxH    after each window opening
 //   drawn                             after the first frame of each window
-//   keydown VK repeat=R / keyup VK    key messages
+//   keydown VK / keyup VK             key messages
 //   key VK 1 / key VK 0               changes of its key table
 //   syskeydown VK / syskeyup VK       system-key messages
 //   size W H / activate LOW HIGH      size and activation messages
@@ -61,9 +61,7 @@ LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             PostQuitMessage(0);
             return 0;
         case WM_KEYDOWN:
-            std::printf("keydown %u repeat=%d\n",
-                        static_cast<unsigned>(wParam),
-                        (lParam >> 30) & 1 ? 1 : 0);
+            std::printf("keydown %u\n", static_cast<unsigned>(wParam));
             SetKey(wParam, 1);
             return 0;
         case WM_KEYUP:

@@ -1,13 +1,11 @@
-// What the SDL window files of the platform layer share: the records behind
-// the window, device-context and GL-context handles, the registered classes,
-// the message queue, and the lazily started SDL video subsystem.
+// What the SDL window files share: the records behind the window,
+// device-context and GL-context handles, the registered classes, the message
+// queue, and the lazily started SDL video subsystem.
 //
-// Internal to platform/: nothing above the platform layer includes this.
+// Internal to platform/sdl/: nothing above the platform layer includes this.
 #pragma once
 
 #include <SDL.h>
-
-#include <string>
 
 #include "platform/platform.h"
 
@@ -23,13 +21,9 @@ struct PlatformDeviceContext {
 struct PlatformWindow {
     SDL_Window* sdl = nullptr;
     WNDPROC procedure = nullptr;  // the class's window procedure
-    std::string className;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    bool hasGl = false;       // created with an OpenGL-capable surface
-    bool visible = false;     // shown by ShowWindow
-    bool minimized = false;   // as last reported by the desktop
-    bool screenMode = false;  // the fullscreen surface of a changed display mode
+    bool hasGl = false;           // created with an OpenGL-capable surface
+    bool visible = false;         // shown by ShowWindow
+    bool minimized = false;       // as last reported by the desktop
     PlatformDeviceContext dc;
 };
 
@@ -64,9 +58,6 @@ void SetFocusWindow(HWND window);
 // The class procedure of a registered class (case-insensitive name), or null.
 WNDPROC ClassProcedure(const char* className);
 
-// Whether windows of that class (case-insensitive name) are still open.
-bool ClassHasWindows(const char* className);
-
 // Calls the window procedure directly, as Windows does for sent messages.
 LRESULT SendToWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -85,8 +76,6 @@ void DropMessagesFor(HWND window);
 SDL_Window* PendingScreenSurface();
 SDL_Window* TakeScreenSurface(HWND owner);
 void ScreenOwnerDestroyed(HWND owner);
-// Whether a display-mode change is in force.
-bool DisplayModeChanged();
 
 // Sets the framebuffer attributes every window surface is made with: double
 // buffered RGBA, at least 16 colour bits and a 16-bit depth buffer.

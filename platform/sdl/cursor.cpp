@@ -1,6 +1,6 @@
 // The mouse cursor with Windows' display counter: shown while the counter is
 // at 0 or above. SDL's own switch is plain on/off, so the counter lives here.
-#include "platform/sdl_video.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace {
 int displayCounter = 0;

@@ -2,7 +2,7 @@
 // as "Courier New" resolves to a metric-compatible face); FreeType renders
 // it with its monochrome rasteriser and hinting, the crispest 1-bit result.
 
-#include "platform/glyph_raster.h"
+#include "platform/sdl/glyph_raster.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

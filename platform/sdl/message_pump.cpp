@@ -1,17 +1,19 @@
 // The message queue: SDL events become the Windows messages the window
-// procedures handle (keys by virtual-key code, activation with the minimized
-// flag, client size, close), posted and quit messages are kept in order, and
-// SIGINT/SIGTERM become close requests. Events that no program handles never
-// become messages: the loops take one message per pass, and a stream of
-// mouse motion would otherwise hold key presses back for seconds.
+// procedures handle (keys by virtual-key code with the Alt bit, activation
+// with the minimized flag, client size, close), posted and quit messages are
+// kept in order, and SIGINT/SIGTERM become close requests. Events that no
+// program handles never become messages: the loops take one message per
+// pass, and a stream of mouse motion would otherwise hold key presses back
+// for seconds. Key messages carry no repeat count, scan code or release bits
+// and make no characters, since no program reads them.
 #include <csignal>
 
 #include <array>
 #include <deque>
 #include <initializer_list>
 
-#include "platform/key_codes.h"
-#include "platform/sdl_video.h"
+#include "platform/sdl/key_codes.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace {
 
@@ -25,20 +27,13 @@ volatile std::sig_atomic_t closeSignal = 0;
 // down in a table that only sees non-system messages.
 std::array<bool, 256> downAsSystem{};
 
+// Bit 29 of a key message's long parameter: Alt is down (Alt+F4 reads it).
 constexpr LPARAM kAltDownBit = LPARAM{1} << 29;
-constexpr LPARAM kWasDownBit = LPARAM{1} << 30;
-constexpr LPARAM kReleasedBit = LPARAM{1} << 31;
 
 extern "C" void OnCloseSignal(int) { closeSignal = 1; }
 
-bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax) {
-    return (window == nullptr || msg.hwnd == window) &&
-           ((filterMin == 0 && filterMax == 0) ||
-            (msg.message >= filterMin && msg.message <= filterMax));
-}
-
-void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time) {
-    queue.push_back(MSG{window, message, wParam, lParam, time, POINT{0, 0}});
+void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    queue.push_back(MSG{window, message, wParam, lParam});
 }
 
 WPARAM Activation(WORD state, bool minimized) {
@@ -52,10 +47,6 @@ LPARAM ClientSize(const PlatformWindow& window) {
     return sdlvideo::MakeLong(static_cast<unsigned>(width), static_cast<unsigned>(height));
 }
 
-WPARAM SizeKind(const PlatformWindow& window) {
-    return (SDL_GetWindowFlags(window.sdl) & SDL_WINDOW_MAXIMIZED) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-}
-
 void ConvertKey(const SDL_KeyboardEvent& key) {
     HWND window = sdlvideo::FindWindow(SDL_GetWindowFromID(key.windowID));
     if (window == nullptr) {
@@ -67,31 +58,17 @@ void ConvertKey(const SDL_KeyboardEvent& key) {
     }
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
-    // Alt combinations (not Ctrl+Alt, which is AltGr on many layouts), Alt
-    // itself and F10 are system keys.
-    const bool systemNow = code == VK_F10 || code == VK_MENU || (alt && !ctrl);
-    LPARAM lParam = 1 | (static_cast<LPARAM>(key.keysym.scancode & 0xFF) << 16);
-    if (alt) {
-        lParam |= kAltDownBit;
-    }
+    const LPARAM lParam = alt ? kAltDownBit : 0;
     if (key.type == SDL_KEYDOWN) {
-        downAsSystem[code] = systemNow;
-        if (key.repeat) {
-            lParam |= kWasDownBit;
-        }
-        Post(window,
-             systemNow ? WM_SYSKEYDOWN : WM_KEYDOWN,
-             static_cast<WPARAM>(code),
-             lParam,
-             key.timestamp);
+        // Alt combinations (not Ctrl+Alt, which is AltGr on many layouts),
+        // Alt itself and F10 are system keys.
+        const bool system = code == VK_F10 || code == VK_MENU || (alt && !ctrl);
+        downAsSystem[code] = system;
+        Post(window, system ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(code), lParam);
     } else {
         const bool system = downAsSystem[code];
         downAsSystem[code] = false;
-        Post(window,
-             system ? WM_SYSKEYUP : WM_KEYUP,
-             static_cast<WPARAM>(code),
-             lParam | kWasDownBit | kReleasedBit,
-             key.timestamp);
+        Post(window, system ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(code), lParam);
     }
 }
 
@@ -101,18 +78,17 @@ void ConvertWindowEvent(const SDL_WindowEvent& event) {
         return;
     }
     HWND window = record;
-    const DWORD time = event.timestamp;
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (!record->minimized) {
-                Post(window, WM_SIZE, SizeKind(*record), ClientSize(*record), time);
+                Post(window, WM_SIZE, SIZE_RESTORED, ClientSize(*record));
             }
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             if (!record->minimized) {
                 record->minimized = true;
-                Post(window, WM_ACTIVATE, Activation(WA_INACTIVE, true), 0, time);
-                Post(window, WM_SIZE, SIZE_MINIMIZED, 0, time);
+                Post(window, WM_ACTIVATE, Activation(WA_INACTIVE, true), 0);
+                Post(window, WM_SIZE, SIZE_MINIMIZED, 0);
             }
             break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -121,23 +97,23 @@ void ConvertWindowEvent(const SDL_WindowEvent& event) {
             // Coming back from the task bar: active again, at its real size.
             if (record->minimized) {
                 record->minimized = false;
-                Post(window, WM_ACTIVATE, Activation(WA_ACTIVE, false), 0, time);
-                Post(window, WM_SIZE, SizeKind(*record), ClientSize(*record), time);
+                Post(window, WM_ACTIVATE, Activation(WA_ACTIVE, false), 0);
+                Post(window, WM_SIZE, SIZE_RESTORED, ClientSize(*record));
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             sdlvideo::SetFocusWindow(window);
-            Post(window, WM_ACTIVATE, Activation(WA_ACTIVE, record->minimized), 0, time);
+            Post(window, WM_ACTIVATE, Activation(WA_ACTIVE, record->minimized), 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (sdlvideo::FocusWindow() == window) {
                 sdlvideo::SetFocusWindow(nullptr);
             }
-            Post(window, WM_ACTIVATE, Activation(WA_INACTIVE, record->minimized), 0, time);
+            Post(window, WM_ACTIVATE, Activation(WA_INACTIVE, record->minimized), 0);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             // The window manager's close button, as the system menu's Close.
-            Post(window, WM_SYSCOMMAND, SC_CLOSE, 0, time);
+            Post(window, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
         default: break;
     }
@@ -164,83 +140,39 @@ void TakeCloseSignal() {
         window = sdlvideo::AnyWindow();
     }
     if (window != nullptr) {
-        Post(window, WM_CLOSE, 0, 0, SDL_GetTicks());
+        Post(window, WM_CLOSE, 0, 0);
     } else {
         PostQuitMessage(0);
     }
 }
 
-bool TakeQueued(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
-    for (auto it = queue.begin(); it != queue.end(); ++it) {
-        if (Matches(*it, window, filterMin, filterMax)) {
-            *msg = *it;
-            if (remove) {
-                queue.erase(it);
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
-BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
     if (msg == nullptr) {
         return FALSE;
     }
-    const bool remove = (removeFlags & PM_REMOVE) != 0;
     TakeCloseSignal();
-    if (TakeQueued(msg, window, filterMin, filterMax, remove)) {
+    // Posted messages first, then the quit message, then new events.
+    if (queue.empty() && quitPosted) {
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0};
+        quitPosted = false;
         return TRUE;
-    }
-    if (quitPosted &&
-        Matches(MSG{nullptr, WM_QUIT, 0, 0, 0, {0, 0}}, nullptr, filterMin, filterMax)) {
-        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode), 0, SDL_GetTicks(), {0, 0}};
-        if (remove) {
-            quitPosted = false;
-        }
-        return TRUE;
-    }
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        return FALSE;
     }
     // Convert events until one gives a message; the rest stay in SDL's queue.
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (queue.empty() && SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_PollEvent(&event)) {
         Convert(event);
-        if (TakeQueued(msg, window, filterMin, filterMax, remove)) {
-            return TRUE;
-        }
     }
-    return FALSE;
-}
-
-BOOL TranslateMessage(const MSG* msg) {
-    if (msg == nullptr) {
+    if (queue.empty()) {
         return FALSE;
     }
-    switch (msg->message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: {
-            // The character goes first, ahead of input still waiting.
-            int character =
-                sdlvideo::KeyCharacter(static_cast<int>(msg->wParam), SDL_GetModState());
-            if (character != 0) {
-                queue.push_front(MSG{msg->hwnd,
-                                     msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
-                                     static_cast<WPARAM>(character),
-                                     msg->lParam,
-                                     msg->time,
-                                     msg->pt});
-            }
-            return TRUE;
-        }
-        case WM_KEYUP:
-        case WM_SYSKEYUP: return TRUE;
-        default: return FALSE;
-    }
+    *msg = queue.front();
+    queue.pop_front();
+    return TRUE;
 }
+
+BOOL TranslateMessage(const MSG*) { return FALSE; }
 
 LRESULT DispatchMessageA(const MSG* msg) {
     if (msg == nullptr || msg->hwnd == nullptr) {
@@ -255,21 +187,14 @@ void PostQuitMessage(int exitCode) {
 }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_CLOSE: DestroyWindow(window); return 0;
-        case WM_SYSKEYDOWN:
-            // Alt+F4 asks the window to close, window manager or not.
-            if (wParam == VK_F4 && (lParam & kAltDownBit) != 0) {
-                sdlvideo::SendToWindow(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-            }
-            return 0;
-        case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_CLOSE) {
-                sdlvideo::SendToWindow(window, WM_CLOSE, 0, 0);
-            }
-            return 0;
-        default: return 0;
+    // Alt+F4 asks the window to close, window manager or not, by the way the
+    // system menu's Close does.
+    if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & kAltDownBit) != 0) {
+        sdlvideo::SendToWindow(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (message == WM_SYSCOMMAND && wParam == SC_CLOSE) {
+        sdlvideo::SendToWindow(window, WM_CLOSE, 0, 0);
     }
+    return 0;
 }
 
 namespace sdlvideo {

@@ -1,7 +1,7 @@
-// Virtual-key codes and characters of the SDL layer's keys.
+// Virtual-key codes of the SDL layer's keys, without a display.
 #include <gtest/gtest.h>
 
-#include "platform/key_codes.h"
+#include "platform/sdl/key_codes.h"
 
 namespace {
 
@@ -35,39 +35,13 @@ TEST(KeyCodes, FollowWindowsAssignment) {
         {"escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27},
         {"space", SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
         {"left alt", SDLK_LALT, SDL_SCANCODE_LALT, 18},
-        {"right shift", SDLK_RSHIFT, SDL_SCANCODE_RSHIFT, 16},
-        {"right control", SDLK_RCTRL, SDL_SCANCODE_RCTRL, 17},
-        {"comma", SDLK_COMMA, SDL_SCANCODE_COMMA, 0xBC},
+        {"right alt", SDLK_RALT, SDL_SCANCODE_RALT, 18},
+        {"F4", SDLK_F4, SDL_SCANCODE_F4, 115},
+        {"a key no program reads", SDLK_TAB, SDL_SCANCODE_TAB, 0},
         {"unknown key", SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
     };
     for (const KeyCase& c : cases) {
         EXPECT_EQ(sdlvideo::VirtualKeyCode(c.key, c.scancode), c.virtualKey) << c.what;
-    }
-}
-
-TEST(KeyCodes, CharactersOfKeyDowns) {
-    struct CharCase {
-        int virtualKey;
-        Uint16 modifiers;
-        int character;
-    };
-    const CharCase cases[] = {
-        {'A', KMOD_NONE, 'a'},
-        {'A', KMOD_LSHIFT, 'A'},
-        {'A', KMOD_CAPS, 'A'},
-        {'A', KMOD_CAPS | KMOD_RSHIFT, 'a'},
-        {'A', KMOD_LCTRL, 0},
-        {'7', KMOD_NONE, '7'},
-        {'7', KMOD_LSHIFT, 0},
-        {13, KMOD_NONE, 13},
-        {27, KMOD_NONE, 27},
-        {32, KMOD_NONE, 32},
-        {112, KMOD_NONE, 0},
-        {38, KMOD_NONE, 0},
-    };
-    for (const CharCase& c : cases) {
-        EXPECT_EQ(sdlvideo::KeyCharacter(c.virtualKey, c.modifiers), c.character)
-            << "key " << c.virtualKey << " modifiers " << c.modifiers;
     }
 }
 

@@ -2,8 +2,8 @@
 // must name an entry of the colour table, and RLE data must end properly
 // without running past its bytes or off the picture.
 
-#include "platform/dib_layout.h"
-#include "platform/dib_rle.h"
+#include "platform/dib/dib_layout.h"
+#include "platform/dib/dib_rle.h"
 
 namespace dib {
 

@@ -1,8 +1,8 @@
 // Inside the BMP decoder: what a file's headers say, checked against the
-// file's own bytes before anything is decoded. Internal to platform/.
+// file's own bytes before anything is decoded. Internal to platform/dib/.
 #pragma once
 
-#include "platform/dib_decode.h"
+#include "platform/dib/dib_decode.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -189,7 +190,7 @@ TEST(RealWindow, KeysSetAndClearTheirVirtualKeyEntries) {
     for (const KeyCase& c : cases) {
         const std::string code = std::to_string(c.virtualKey);
         ASSERT_TRUE(x.TapKey(c.keysym));
-        EXPECT_TRUE(probe.WaitForLine("keydown " + code + " repeat=0")) << code;
+        EXPECT_TRUE(probe.WaitForLine("keydown " + code)) << code;
         EXPECT_TRUE(probe.WaitForLine("key " + code + " 1")) << code;
         EXPECT_TRUE(probe.WaitForLine("keyup " + code)) << code;
         EXPECT_TRUE(probe.WaitForLine("key " + code + " 0")) << code;
@@ -205,8 +206,8 @@ TEST(RealWindow, HeldKeyRepeatsKeyDowns) {
     std::this_thread::sleep_for(Millis(1200));
     ASSERT_TRUE(x.ReleaseKey(XK_Right));
     ASSERT_TRUE(probe.WaitForLine("key 39 0"));
-    EXPECT_EQ(probe.CountLines("keydown 39 repeat=0"), 1);
-    EXPECT_GE(probe.CountLines("keydown 39 repeat=1"), 3);
+    // Every repeat is a key-down message of its own (F1 toggles on each).
+    EXPECT_GE(probe.CountLines("keydown 39"), 4);
     EXPECT_EQ(probe.CountLines("keyup 39"), 1);
 }
 
@@ -237,10 +238,11 @@ TEST(RealWindow, AltCombinationsAndF10AreSystemKeys) {
     ASSERT_TRUE(x.ReleaseKey(XK_Alt_L));
     EXPECT_TRUE(probe.WaitForLine("key 68 0"));
 
-    for (const char* never :
-         {"key 18 1", "key 65 1", "key 13 1", "key 121 1", "keydown 121 repeat"}) {
+    for (const char* never : {"key 18 1", "key 65 1", "key 13 1", "key 121 1"}) {
         EXPECT_EQ(probe.CountLines(never), 0) << never;
     }
+    const std::vector<std::string>& lines = probe.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "keydown 121"), 0);
 }
 
 TEST(RealWindow, AltF4ClosesWithoutAWindowManager) {

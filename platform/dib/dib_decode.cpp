@@ -3,10 +3,10 @@
 // more than we can afford (it reads past palettes, accepts RLE runs off the
 // picture, ...), so nothing reaches it before the checks below have passed.
 
-#include "platform/dib_decode.h"
+#include "platform/dib/dib_decode.h"
 
-#include "platform/dib_layout.h"
-#include "platform/dib_rle.h"
+#include "platform/dib/dib_layout.h"
+#include "platform/dib/dib_rle.h"
 
 #include <SDL.h>
 
