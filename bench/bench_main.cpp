@@ -1,0 +1,283 @@
+// The bench's driver: for each run, the reference drawings, then every
+// screen of every build, each from a fresh start on its own Xvfb; then one
+// table of the medians. Progress goes to standard error, the table to
+// standard output.
+//
+//   trevla_bench --build LABEL GAME EDITOR STAGE [--build ...]
+//                [--seconds S] [--memory-seconds S] [--runs N] [--screens KEY,...]
+//                [--shots DIR]
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor_screens.h"
+#include "game_screens.h"
+#include "measure.h"
+#include "report.h"
+#include "session.h"
+#include "stage.h"
+
+namespace {
+
+using namespace bench;
+
+enum class Program { Game, Editor };
+
+struct Screen {
+    const char* key;
+    const char* name;
+    Program program;
+    bool (*reach)(Session&, Plan&);
+    bool windowManager = false;
+    bool stressMap = false;   // in a tree whose default map is the stress map
+    bool longWindow = false;  // measured over the memory window
+};
+
+const std::vector<Screen> kScreens{
+    {"menu", "menu", Program::Game, ReachMenu},
+    {"loading", "loading", Program::Game, ReachLoading},
+    {"one", "one player, map 4, speed 3", Program::Game, ReachOnePlayer},
+    {"two", "two players, map 4, speed 3", Program::Game, ReachTwoPlayers},
+    {"paused", "paused", Program::Game, ReachPaused},
+    {"over", "round over", Program::Game, ReachRoundOver},
+    {"minimised", "menu minimised (openbox)", Program::Game, ReachMinimised, true},
+    {"editor", "editor idle (default map)", Program::Editor, ReachEditorIdle},
+    {"prompt", "editor, load prompt", Program::Editor, ReachEditorPrompt},
+    {"step", "editor, cursor stepping", Program::Editor, ReachEditorStepping},
+    {"prompt-step",
+     "editor, load prompt, cursor stepping",
+     Program::Editor,
+     ReachEditorPromptStepping},
+    {"stress",
+     "editor, stress map, load prompt, cursor stepping",
+     Program::Editor,
+     ReachEditorPromptStepping,
+     false,
+     true,
+     true},
+};
+
+struct Options {
+    Tools tools{TREVLA_FRAME_COUNTER, TREVLA_BENCH_REFERENCE};
+    std::vector<Build> builds;
+    double seconds = 4;
+    double memorySeconds = 60;
+    int runs = 1;
+    std::vector<std::string> screens;  // keys; empty: all
+    std::string shots;                 // where to keep the last picture of each window
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto left = args.size() - i - 1;
+        if (args[i] == "--build" && left >= 4) {
+            // Absolute: the programs start in their working directory.
+            auto path = [&](std::size_t at) {
+                return std::filesystem::absolute(args[at]).string();
+            };
+            // Results are told apart by label: two builds of one commit get two.
+            std::string label = args[i + 1];
+            for (const Build& build : options.builds) {
+                if (build.label == label)
+                    label += " (" + std::to_string(options.builds.size() + 1) + ")";
+            }
+            options.builds.push_back({label, path(i + 2), path(i + 3), path(i + 4)});
+            i += 4;
+        } else if (args[i] == "--seconds" && left >= 1) {
+            options.seconds = std::stod(args[++i]);
+        } else if (args[i] == "--memory-seconds" && left >= 1) {
+            options.memorySeconds = std::stod(args[++i]);
+        } else if (args[i] == "--runs" && left >= 1) {
+            options.runs = std::stoi(args[++i]);
+        } else if (args[i] == "--shots" && left >= 1) {
+            options.shots = args[++i];
+        } else if (args[i] == "--screens" && left >= 1) {
+            std::istringstream keys(args[++i]);
+            for (std::string key; std::getline(keys, key, ',');) options.screens.push_back(key);
+        } else {
+            return false;
+        }
+    }
+    return !options.builds.empty() && options.runs > 0 && options.seconds > 0;
+}
+
+bool Selected(const Options& options, const Screen& screen) {
+    if (options.screens.empty()) return true;
+    for (const std::string& key : options.screens) {
+        if (key == screen.key) return true;
+    }
+    return false;
+}
+
+Millis ToMillis(double seconds) { return Millis(static_cast<long>(seconds * 1000)); }
+
+std::string Describe(const Figures& f) {
+    if (!f.measured) return "not measured";
+    char text[128];
+    std::snprintf(text,
+                  sizeof text,
+                  "%.0f frames/s, %.2f ms/frame, %.0f %% of a core",
+                  f.frames / f.seconds,
+                  f.frames >= 1 ? f.cpuMs / f.frames : 0.0,
+                  100 * f.cpuMs / (f.seconds * 1000));
+    return text;
+}
+
+// One fresh start of a program, driven to the screen and measured.
+// The screen as the window ended, to check that the bench got where it meant to.
+void KeepShot(const Options& options, Session& session, const std::string& name) {
+    if (options.shots.empty()) return;
+    const xkit::Screenshot shot = session.x->Grab();
+    if (shot.width > 0) {
+        xkit::WriteBmp(std::filesystem::path(options.shots) / (name + ".bmp"),
+                       shot.width,
+                       shot.height,
+                       shot.pixels);
+    }
+}
+
+Figures MeasureOnce(const Options& options,
+                    const Launch& launch,
+                    bool (*reach)(Session&, Plan&),
+                    Millis window,
+                    const std::string& name,
+                    std::string& failure) {
+    Session session;
+    Plan plan;
+    plan.windowLength = window;
+    if (!Start(session, options.tools, launch) || !reach(session, plan)) {
+        failure = session.failure;
+        return {};
+    }
+    Figures figures = MeasureWindow(session, plan);
+    KeepShot(options, session, name);
+    if (!figures.measured) failure = "the program ended";
+    return figures;
+}
+
+Figures MeasureScreen(const Options& options,
+                      const Screen& screen,
+                      const Build& build,
+                      int run,
+                      std::string& failure) {
+    Launch launch;
+    launch.program = screen.program == Program::Game ? build.game : build.editor;
+    launch.title = screen.program == Program::Game ? kGameTitle : kEditorTitle;
+    launch.workDir = build.stage;
+    launch.windowManager = screen.windowManager;
+    xkit::TempDir stressTree("trevla-bench-stress");
+    if (screen.stressMap) {
+        if (!MakeStressTree(build.stage, stressTree.Path())) {
+            failure = "could not write the stress tree";
+            return {};
+        }
+        launch.workDir = stressTree.Path().string();
+    }
+    const double seconds = screen.longWindow ? options.memorySeconds : options.seconds;
+    const std::string name =
+        std::string(screen.key) + "-" + build.label + "-" + std::to_string(run);
+    return MeasureOnce(options, launch, screen.reach, ToMillis(seconds), name, failure);
+}
+
+std::string rendererName;
+
+Figures MeasureReference(const Options& options, const char* mode, int run, std::string& failure) {
+    xkit::TempDir dir("trevla-bench-reference");
+    Launch launch{options.tools.reference, {mode}, dir.Path().string(), "Trevla bench reference"};
+    auto reach = [](Session& session, Plan&) {
+        if (rendererName.empty() && session.program->WaitForLine("renderer ", Millis(2000))) {
+            rendererName = session.program->Lines().front().substr(9);
+        }
+        return true;
+    };
+    const std::string name = std::string("reference-") + mode + "-" + std::to_string(run);
+    return MeasureOnce(options, launch, reach, ToMillis(options.seconds), name, failure);
+}
+
+void Measure(Result& result, Figures figures, const std::string& failure) {
+    std::cerr << "  " << result.name << " [" << result.build << "]: " << Describe(figures)
+              << (failure.empty() ? "" : " (" + failure + ")") << "\n";
+    if (!failure.empty()) result.failure = failure;
+    result.runs.push_back(figures);
+}
+
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double one = 0, five = 0, fifteen = 0;
+    in >> one >> five >> fifteen;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
+    return text;
+}
+
+std::string Heading(const Options& options, const std::string& loadBefore) {
+    char date[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", std::localtime(&now));
+    std::ostringstream heading;
+    heading << "Trevla bench, " << date << "; " << sysconf(_SC_NPROCESSORS_ONLN) << " cores, "
+            << (rendererName.empty() ? "unknown renderer" : rendererName) << "; load average "
+            << loadBefore << " before, " << LoadAverage() << " after; " << options.runs
+            << (options.runs == 1 ? " run" : " runs (medians)") << ", " << options.seconds
+            << " s per screen.";
+    return heading.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::cerr << "usage: trevla_bench --build LABEL GAME EDITOR STAGE [--build ...]\n"
+                     "                    [--seconds S] [--memory-seconds S] [--runs N]\n"
+                     "                    [--screens KEY,...] [--shots DIR]\n";
+        return 2;
+    }
+    const std::string loadBefore = LoadAverage();
+    Report report;
+    report.memorySeconds = options.memorySeconds;
+    for (const Build& build : options.builds) report.builds.push_back(build.label);
+    report.reference = {"reference", "reference", "", {}, ""};
+    report.referenceText = {"reference-text", "reference, 95 characters", "", {}, ""};
+    report.referenceClear = {"reference-clear", "reference, cleared frame", "", {}, ""};
+    for (const Screen& screen : kScreens) {
+        if (!Selected(options, screen)) continue;
+        for (const Build& build : options.builds) {
+            report.screens.push_back({screen.key, screen.name, build.label, {}, ""});
+        }
+    }
+    for (int run = 1; run <= options.runs; ++run) {
+        std::cerr << "run " << run << " of " << options.runs << "\n";
+        for (auto [result, mode] : {std::pair{&report.reference, "full"},
+                                    std::pair{&report.referenceText, "text"},
+                                    std::pair{&report.referenceClear, "clear"}}) {
+            std::string failure;
+            Figures figures = MeasureReference(options, mode, run, failure);
+            Measure(*result, figures, failure);
+        }
+        for (Result& result : report.screens) {
+            const Build* build = nullptr;
+            for (const Build& b : options.builds) {
+                if (b.label == result.build) build = &b;
+            }
+            for (const Screen& screen : kScreens) {
+                if (result.screen != screen.key) continue;
+                std::string failure;
+                Figures figures = MeasureScreen(options, screen, *build, run, failure);
+                Measure(result, figures, failure);
+            }
+        }
+    }
+    report.heading = Heading(options, loadBefore);
+    PrintReport(std::cout, report);
+    return 0;
+}

@@ -1,0 +1,72 @@
+#include "editor_screens.h"
+
+#include <X11/keysym.h>
+
+#include <fstream>
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The panel's lines below "(S)ave", where the prompts appear.
+constexpr Region kPromptLines{481, 225, 640, 390};
+
+constexpr Millis kStep{50};
+constexpr Millis kStepHeld{15};
+constexpr int kStepsEachWay = 10;
+constexpr int kMapSide = 60;
+
+// Taps of Right, then Left, kStepsEachWay each, until `until`: from the
+// start cell the cursor goes right and comes back.
+void StepCursor(std::vector<KeyEvent>& keys, Millis until) {
+    for (int step = 0; kStep * step <= until; ++step) {
+        const XKeySym key = (step / kStepsEachWay) % 2 == 0 ? XK_Right : XK_Left;
+        keys.push_back({kStep * step, key, true});
+        keys.push_back({kStep * step + kStepHeld, key, false});
+    }
+}
+
+bool OpenLoadPrompt(Session& session) {
+    if (HoldUntilChanged(session, XK_l, kPromptLines)) return true;
+    session.failure = "no load prompt";
+    return false;
+}
+
+}  // namespace
+
+bool ReachEditorIdle(Session&, Plan&) { return true; }
+
+bool ReachEditorPrompt(Session& session, Plan& plan) {
+    if (!OpenLoadPrompt(session)) return false;
+    plan.origin = Clock::now();
+    return true;
+}
+
+bool ReachEditorStepping(Session&, Plan& plan) {
+    StepCursor(plan.keys, plan.windowStart + plan.windowLength);
+    return true;
+}
+
+bool ReachEditorPromptStepping(Session& session, Plan& plan) {
+    if (!OpenLoadPrompt(session)) return false;
+    plan.origin = Clock::now();
+    StepCursor(plan.keys, plan.windowStart + plan.windowLength);
+    return true;
+}
+
+bool MakeStressTree(const fs::path& stage, const fs::path& dir) {
+    std::error_code error;
+    fs::copy(stage / "data", dir / "data", fs::copy_options::recursive, error);
+    if (error) return false;
+    fs::create_directories(dir / "Data/maps", error);
+    if (error) return false;
+    std::ofstream map(dir / "Data/maps/mapdefault");
+    for (int y = 0; y < kMapSide; ++y) {
+        for (int x = 0; x < kMapSide; ++x) map << ((x + y) % 2 == 0 ? "1 " : "2 ");
+        map << '\n';
+    }
+    return static_cast<bool>(map.flush());
+}
+
+}  // namespace bench
