@@ -9,6 +9,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -183,8 +184,11 @@ Figures MeasureScreen(const Options& options,
         launch.workDir = stressTree.Path().string();
     }
     const double seconds = screen.longWindow ? options.memorySeconds : options.seconds;
-    const std::string name =
-        std::string(screen.key) + "-" + build.label + "-" + std::to_string(run);
+    std::string label = build.label;
+    for (char& c : label) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    const std::string name = std::string(screen.key) + "-" + label + "-" + std::to_string(run);
     return MeasureOnce(options, launch, screen.reach, ToMillis(seconds), name, failure);
 }
 

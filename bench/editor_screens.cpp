@@ -12,8 +12,10 @@ namespace fs = std::filesystem;
 // The panel's lines below "(S)ave", where the prompts appear.
 constexpr Region kPromptLines{481, 225, 640, 390};
 
+// Each key is held for most of its step: a frame must run while it is down,
+// and a stress frame on a busy machine takes tens of milliseconds.
 constexpr Millis kStep{50};
-constexpr Millis kStepHeld{15};
+constexpr Millis kStepHeld{35};
 constexpr int kStepsEachWay = 10;
 constexpr int kMapSide = 60;
 

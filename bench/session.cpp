@@ -95,17 +95,25 @@ bool WaitForChange(Session& session, Region region, Millis timeout) {
 }
 
 bool HoldUntilChanged(Session& session, XKeySym key, Region region) {
-    const xkit::Screenshot before = session.x->Grab();
-    session.x->PressKey(key);
-    const bool changed =
-        xkit::WaitFor(
-            *session.x,
-            [&](const xkit::Screenshot& shot) { return Differs(shot, before, region); },
-            Millis(10000))
-            .has_value();
-    session.x->ReleaseKey(key);
-    std::this_thread::sleep_for(Millis(150));
-    return changed;
+    // A press can be lost: when a key-up and the next key-down reach the
+    // program between two of its frames, no frame sees the key up and the
+    // program's latch stays set. No change in two seconds means the press
+    // went unseen (a frame takes milliseconds), so it is made again.
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const xkit::Screenshot before = session.x->Grab();
+        session.x->PressKey(key);
+        const bool changed =
+            xkit::WaitFor(
+                *session.x,
+                [&](const xkit::Screenshot& shot) { return Differs(shot, before, region); },
+                Millis(2000))
+                .has_value();
+        session.x->ReleaseKey(key);
+        std::this_thread::sleep_for(Millis(changed ? 150 : 300));
+        if (changed) return true;
+    }
+    return false;
 }
 
 }  // namespace bench
