@@ -194,7 +194,11 @@ Figures MeasureScreen(const Options& options,
 
 std::string rendererName;
 
-Figures MeasureReference(const Options& options, const char* mode, int run, std::string& failure) {
+Figures MeasureReference(const Options& options,
+                         const char* mode,
+                         const std::string& shotName,
+                         int run,
+                         std::string& failure) {
     xkit::TempDir dir("trevla-bench-reference");
     Launch launch{options.tools.reference, {mode}, dir.Path().string(), "Trevla bench reference"};
     auto reach = [](Session& session, Plan&) {
@@ -203,7 +207,7 @@ Figures MeasureReference(const Options& options, const char* mode, int run, std:
         }
         return true;
     };
-    const std::string name = std::string("reference-") + mode + "-" + std::to_string(run);
+    const std::string name = "reference-" + shotName + "-" + std::to_string(run);
     return MeasureOnce(options, launch, reach, ToMillis(options.seconds), name, failure);
 }
 
@@ -212,6 +216,39 @@ void Measure(Result& result, Figures figures, const std::string& failure) {
               << (failure.empty() ? "" : " (" + failure + ")") << "\n";
     if (!failure.empty()) result.failure = failure;
     result.runs.push_back(figures);
+}
+
+// The full reference before and after the screens of a run, so that its
+// median follows a machine whose load changes; the text and the cleared
+// frame once.
+void MeasureReferences(const Options& options, Report& report, int run, bool first) {
+    std::vector<std::pair<Result*, const char*>> modes{{&report.reference, "full"}};
+    if (first) {
+        modes.push_back({&report.referenceText, "text"});
+        modes.push_back({&report.referenceClear, "clear"});
+    }
+    for (auto [result, mode] : modes) {
+        std::string failure;
+        const std::string name = std::string(mode) + (first ? "" : "-end");
+        Figures figures = MeasureReference(options, mode, name, run, failure);
+        Measure(*result, figures, failure);
+    }
+}
+
+// Screen by screen, every build in turn, so that builds meet the same load.
+void MeasureScreens(const Options& options, Report& report, int run) {
+    for (Result& result : report.screens) {
+        const Build* build = nullptr;
+        for (const Build& b : options.builds) {
+            if (b.label == result.build) build = &b;
+        }
+        for (const Screen& screen : kScreens) {
+            if (result.screen != screen.key) continue;
+            std::string failure;
+            Figures figures = MeasureScreen(options, screen, *build, run, failure);
+            Measure(result, figures, failure);
+        }
+    }
 }
 
 std::string LoadAverage() {
@@ -261,25 +298,9 @@ int main(int argc, char** argv) {
     }
     for (int run = 1; run <= options.runs; ++run) {
         std::cerr << "run " << run << " of " << options.runs << "\n";
-        for (auto [result, mode] : {std::pair{&report.reference, "full"},
-                                    std::pair{&report.referenceText, "text"},
-                                    std::pair{&report.referenceClear, "clear"}}) {
-            std::string failure;
-            Figures figures = MeasureReference(options, mode, run, failure);
-            Measure(*result, figures, failure);
-        }
-        for (Result& result : report.screens) {
-            const Build* build = nullptr;
-            for (const Build& b : options.builds) {
-                if (b.label == result.build) build = &b;
-            }
-            for (const Screen& screen : kScreens) {
-                if (result.screen != screen.key) continue;
-                std::string failure;
-                Figures figures = MeasureScreen(options, screen, *build, run, failure);
-                Measure(result, figures, failure);
-            }
-        }
+        MeasureReferences(options, report, run, true);
+        MeasureScreens(options, report, run);
+        MeasureReferences(options, report, run, false);
     }
     report.heading = Heading(options, loadBefore);
     PrintReport(std::cout, report);

@@ -10,6 +10,7 @@ namespace bench {
 namespace {
 
 constexpr int kTextCharacters = 95;
+constexpr double kFewestFrames = 10;
 
 double Median(std::vector<double> values) {
     if (values.empty()) return -1;
@@ -31,7 +32,8 @@ Summary Summarise(const Figures& f) {
     s.measured = f.measured && f.seconds > 0;
     if (!s.measured) return s;
     s.framesPerSecond = f.frames / f.seconds;
-    s.cpuMsPerFrame = f.frames >= 1 ? f.cpuMs / f.frames : -1;
+    // A screen that draws (next to) nothing has no cost per frame worth a figure.
+    s.cpuMsPerFrame = f.frames >= kFewestFrames ? f.cpuMs / f.frames : -1;
     s.corePercent = 100.0 * f.cpuMs / (f.seconds * 1000.0);
     s.xServerPercent = 100.0 * f.xServerCpuMs / (f.seconds * 1000.0);
     s.swapsPerSecond = f.swaps / f.seconds;
