@@ -25,12 +25,15 @@
 #include "report.h"
 #include "session.h"
 #include "stage.h"
+#include "text_pair.h"
 
 namespace {
 
 using namespace bench;
 
 enum class Program { Game, Editor };
+// The two rows measured together in one editor (text_pair.h).
+enum class TextRow { None, PromptClosed, PromptOpen };
 
 struct Screen {
     const char* key;
@@ -40,6 +43,7 @@ struct Screen {
     bool windowManager = false;
     bool stressMap = false;   // in a tree whose default map is the stress map
     bool longWindow = false;  // measured over the memory window
+    TextRow textRow = TextRow::None;
 };
 
 const std::vector<Screen> kScreens{
@@ -52,11 +56,22 @@ const std::vector<Screen> kScreens{
     {"minimised", "menu minimised (openbox)", Program::Game, ReachMinimised, true},
     {"editor", "editor idle (default map)", Program::Editor, ReachEditorIdle},
     {"prompt", "editor, load prompt", Program::Editor, ReachEditorPrompt},
-    {"step", "editor, cursor stepping", Program::Editor, ReachEditorStepping},
+    {"step",
+     "editor, cursor stepping",
+     Program::Editor,
+     nullptr,
+     false,
+     false,
+     false,
+     TextRow::PromptClosed},
     {"prompt-step",
      "editor, load prompt, cursor stepping",
      Program::Editor,
-     ReachEditorPromptStepping},
+     nullptr,
+     false,
+     false,
+     false,
+     TextRow::PromptOpen},
     {"stress",
      "editor, stress map, load prompt, cursor stepping",
      Program::Editor,
@@ -115,6 +130,8 @@ bool Selected(const Options& options, const Screen& screen) {
     if (options.screens.empty()) return true;
     for (const std::string& key : options.screens) {
         if (key == screen.key) return true;
+        // The text rows come together or not at all.
+        if (screen.textRow != TextRow::None && (key == "step" || key == "prompt-step")) return true;
     }
     return false;
 }
@@ -165,16 +182,29 @@ Figures MeasureOnce(const Options& options,
     return figures;
 }
 
-Figures MeasureScreen(const Options& options,
-                      const Screen& screen,
-                      const Build& build,
-                      int run,
-                      std::string& failure) {
+Launch LaunchOf(const Screen& screen, const Build& build) {
     Launch launch;
     launch.program = screen.program == Program::Game ? build.game : build.editor;
     launch.title = screen.program == Program::Game ? kGameTitle : kEditorTitle;
     launch.workDir = build.stage;
     launch.windowManager = screen.windowManager;
+    return launch;
+}
+
+std::string ShotName(const char* screen, const Build& build, int run) {
+    std::string label = build.label;
+    for (char& c : label) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return std::string(screen) + "-" + label + "-" + std::to_string(run);
+}
+
+Figures MeasureScreen(const Options& options,
+                      const Screen& screen,
+                      const Build& build,
+                      int run,
+                      std::string& failure) {
+    Launch launch = LaunchOf(screen, build);
     xkit::TempDir stressTree("trevla-bench-stress");
     if (screen.stressMap) {
         if (!MakeStressTree(build.stage, stressTree.Path())) {
@@ -184,12 +214,12 @@ Figures MeasureScreen(const Options& options,
         launch.workDir = stressTree.Path().string();
     }
     const double seconds = screen.longWindow ? options.memorySeconds : options.seconds;
-    std::string label = build.label;
-    for (char& c : label) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    const std::string name = std::string(screen.key) + "-" + label + "-" + std::to_string(run);
-    return MeasureOnce(options, launch, screen.reach, ToMillis(seconds), name, failure);
+    return MeasureOnce(options,
+                       launch,
+                       screen.reach,
+                       ToMillis(seconds),
+                       ShotName(screen.key, build, run),
+                       failure);
 }
 
 std::string rendererName;
@@ -235,6 +265,28 @@ void MeasureReferences(const Options& options, Report& report, int run, bool fir
     }
 }
 
+Result* FindResult(Report& report, const std::string& screen, const std::string& build) {
+    for (Result& result : report.screens) {
+        if (result.screen == screen && result.build == build) return &result;
+    }
+    return nullptr;
+}
+
+// Both text rows of a build from one editor: this fills the open row too.
+void MeasureTextRows(const Options& options,
+                     const Screen& screen,
+                     const Build& build,
+                     Report& report,
+                     Result& closed) {
+    std::string failure;
+    const TextPair pair =
+        MeasureTextPair(options.tools, LaunchOf(screen, build), ToMillis(options.seconds), failure);
+    Measure(closed, pair.closed, failure);
+    if (Result* open = FindResult(report, "prompt-step", build.label)) {
+        Measure(*open, pair.open, failure);
+    }
+}
+
 // Screen by screen, every build in turn, so that builds meet the same load.
 void MeasureScreens(const Options& options, Report& report, int run) {
     for (Result& result : report.screens) {
@@ -244,9 +296,13 @@ void MeasureScreens(const Options& options, Report& report, int run) {
         }
         for (const Screen& screen : kScreens) {
             if (result.screen != screen.key) continue;
-            std::string failure;
-            Figures figures = MeasureScreen(options, screen, *build, run, failure);
-            Measure(result, figures, failure);
+            if (screen.textRow == TextRow::PromptClosed) {
+                MeasureTextRows(options, screen, *build, report, result);
+            } else if (screen.textRow == TextRow::None) {
+                std::string failure;
+                Figures figures = MeasureScreen(options, screen, *build, run, failure);
+                Measure(result, figures, failure);
+            }
         }
     }
 }

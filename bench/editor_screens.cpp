@@ -19,41 +19,35 @@ constexpr Millis kStepHeld{35};
 constexpr int kStepsEachWay = 10;
 constexpr int kMapSide = 60;
 
-// Taps of Right, then Left, kStepsEachWay each, until `until`: from the
-// start cell the cursor goes right and comes back.
-void StepCursor(std::vector<KeyEvent>& keys, Millis until) {
+}  // namespace
+
+void StepCursor(Plan& plan) {
+    const Millis until = plan.windowStart + plan.windowLength;
     for (int step = 0; kStep * step <= until; ++step) {
         const XKeySym key = (step / kStepsEachWay) % 2 == 0 ? XK_Right : XK_Left;
-        keys.push_back({kStep * step, key, true});
-        keys.push_back({kStep * step + kStepHeld, key, false});
+        plan.keys.push_back({kStep * step, key, true});
+        plan.keys.push_back({kStep * step + kStepHeld, key, false});
     }
 }
 
-bool OpenLoadPrompt(Session& session) {
-    if (HoldUntilChanged(session, XK_l, kPromptLines)) return true;
-    session.failure = "no load prompt";
+bool SetLoadPrompt(Session& session, bool open) {
+    if (HoldUntilChanged(session, open ? XK_l : XK_0, kPromptLines)) return true;
+    session.failure = open ? "no load prompt" : "the load prompt stayed";
     return false;
 }
-
-}  // namespace
 
 bool ReachEditorIdle(Session&, Plan&) { return true; }
 
 bool ReachEditorPrompt(Session& session, Plan& plan) {
-    if (!OpenLoadPrompt(session)) return false;
+    if (!SetLoadPrompt(session, true)) return false;
     plan.origin = Clock::now();
-    return true;
-}
-
-bool ReachEditorStepping(Session&, Plan& plan) {
-    StepCursor(plan.keys, plan.windowStart + plan.windowLength);
     return true;
 }
 
 bool ReachEditorPromptStepping(Session& session, Plan& plan) {
-    if (!OpenLoadPrompt(session)) return false;
+    if (!SetLoadPrompt(session, true)) return false;
     plan.origin = Clock::now();
-    StepCursor(plan.keys, plan.windowStart + plan.windowLength);
+    StepCursor(plan);
     return true;
 }
 

@@ -14,10 +14,15 @@ inline constexpr const char* kEditorTitle = "Trevla_edit - SnAkE";
 
 bool ReachEditorIdle(Session& session, Plan& plan);
 bool ReachEditorPrompt(Session& session, Plan& plan);
-// The cursor steps right and back left, one cell every 50 ms, so that the
-// picture changes twenty times a second whatever a build redraws.
-bool ReachEditorStepping(Session& session, Plan& plan);
+// The load prompt open and the cursor stepping (see StepCursor).
 bool ReachEditorPromptStepping(Session& session, Plan& plan);
+
+// Opens (L) or closes (0) the load prompt; false when the panel shows no change.
+bool SetLoadPrompt(Session& session, bool open);
+// Adds to the plan, for all of its window, cursor steps right and back left,
+// one cell every 50 ms, so that the picture changes twenty times a second
+// whatever a build redraws.
+void StepCursor(Plan& plan);
 
 // Characters the load prompt adds to the panel ("Load map:", "1: Map1" to
 // "5: Map5", "0: Abort").

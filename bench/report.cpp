@@ -89,26 +89,38 @@ void PrintReference(std::ostream& out, const Report& report) {
         << Format("%.0f", s.framesPerSecond) << " frames/s.\n";
 }
 
+// The median over the runs of how much more a frame of `more` cost than
+// one of `less` in the same run; -1 when no run measured both.
+double MedianDifference(const std::vector<Figures>& more, const std::vector<Figures>& less) {
+    std::vector<double> differences;
+    for (std::size_t i = 0; i < std::min(more.size(), less.size()); ++i) {
+        const Summary a = Summarise(more[i]);
+        const Summary b = Summarise(less[i]);
+        if (a.cpuMsPerFrame >= 0 && b.cpuMsPerFrame >= 0) {
+            differences.push_back(a.cpuMsPerFrame - b.cpuMsPerFrame);
+        }
+    }
+    return differences.empty() ? -1e9 : Median(differences);
+}
+
 // The naive text from the reference (95 characters minus a cleared frame),
 // and each build's from the editor (the prompt's characters, scaled to 95).
 void PrintTextCost(std::ostream& out, const Report& report) {
     out << "- 95 characters of text, ms of CPU per frame:";
-    const Summary text = MedianOf(report.referenceText.runs);
-    const Summary clear = MedianOf(report.referenceClear.runs);
-    if (text.cpuMsPerFrame >= 0 && clear.cpuMsPerFrame >= 0) {
-        out << " naive glBitmap lists " << Format("%.2f", text.cpuMsPerFrame - clear.cpuMsPerFrame)
-            << ";";
-    }
+    const double naive = MedianDifference(report.referenceText.runs, report.referenceClear.runs);
+    if (naive > -1e9) out << " naive glBitmap lists " << Format("%.2f", naive) << ";";
     for (const std::string& build : report.builds) {
-        const Summary plain = SummaryOf(Find(report, "step", build));
-        const Summary prompt = SummaryOf(Find(report, "prompt-step", build));
-        if (plain.cpuMsPerFrame < 0 || prompt.cpuMsPerFrame < 0) continue;
-        const double difference = prompt.cpuMsPerFrame - plain.cpuMsPerFrame;
+        const Result* plain = Find(report, "step", build);
+        const Result* prompt = Find(report, "prompt-step", build);
+        if (plain == nullptr || prompt == nullptr) continue;
+        const double difference = MedianDifference(prompt->runs, plain->runs);
+        if (difference <= -1e9) continue;
         out << " " << build << " "
             << Format("%.2f", difference * kTextCharacters / kPromptCharacters) << ";";
     }
-    out << " (a build's figure: the editor's load prompt, " << kPromptCharacters
-        << " characters, from the two cursor-stepping rows, scaled to 95).\n";
+    out << " (a build's figure: what a frame of the editor's cursor-stepping rows costs more "
+           "with the load prompt's "
+        << kPromptCharacters << " characters, scaled to 95).\n";
 }
 
 void PrintStressMemory(std::ostream& out, const Report& report) {
