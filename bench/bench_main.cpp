@@ -6,7 +6,6 @@
 //   trevla_bench --build LABEL GAME EDITOR STAGE [--build ...]
 //                [--seconds S] [--memory-seconds S] [--runs N] [--screens KEY,...]
 //                [--shots DIR]
-#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -16,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,38 +47,47 @@ struct Screen {
 };
 
 const std::vector<Screen> kScreens{
-    {"menu", "menu", Program::Game, ReachMenu},
-    {"loading", "loading", Program::Game, ReachLoading},
-    {"one", "one player, map 4, speed 3", Program::Game, ReachOnePlayer},
-    {"two", "two players, map 4, speed 3", Program::Game, ReachTwoPlayers},
-    {"paused", "paused", Program::Game, ReachPaused},
-    {"over", "round over", Program::Game, ReachRoundOver},
-    {"minimised", "menu minimised (openbox)", Program::Game, ReachMinimised, true},
-    {"editor", "editor idle (default map)", Program::Editor, ReachEditorIdle},
-    {"prompt", "editor, load prompt", Program::Editor, ReachEditorPrompt},
-    {"step",
-     "editor, cursor stepping",
-     Program::Editor,
-     nullptr,
-     false,
-     false,
-     false,
-     TextRow::PromptClosed},
-    {"prompt-step",
-     "editor, load prompt, cursor stepping",
-     Program::Editor,
-     nullptr,
-     false,
-     false,
-     false,
-     TextRow::PromptOpen},
-    {"stress",
-     "editor, stress map, load prompt, cursor stepping",
-     Program::Editor,
-     ReachEditorPromptStepping,
-     false,
-     true,
-     true},
+    {.key = "menu", .name = "menu", .program = Program::Game, .reach = ReachMenu},
+    {.key = "loading", .name = "loading", .program = Program::Game, .reach = ReachLoading},
+    {.key = "one",
+     .name = "one player, map 4, speed 3",
+     .program = Program::Game,
+     .reach = ReachOnePlayer},
+    {.key = "two",
+     .name = "two players, map 4, speed 3",
+     .program = Program::Game,
+     .reach = ReachTwoPlayers},
+    {.key = "paused", .name = "paused", .program = Program::Game, .reach = ReachPaused},
+    {.key = "over", .name = "round over", .program = Program::Game, .reach = ReachRoundOver},
+    {.key = "minimised",
+     .name = "menu minimised (openbox)",
+     .program = Program::Game,
+     .reach = ReachMinimised,
+     .windowManager = true},
+    {.key = "editor",
+     .name = "editor idle (default map)",
+     .program = Program::Editor,
+     .reach = ReachEditorIdle},
+    {.key = "prompt",
+     .name = "editor, load prompt",
+     .program = Program::Editor,
+     .reach = ReachEditorPrompt},
+    {.key = "step",
+     .name = "editor, cursor stepping",
+     .program = Program::Editor,
+     .reach = nullptr,
+     .textRow = TextRow::PromptClosed},
+    {.key = "prompt-step",
+     .name = "editor, load prompt, cursor stepping",
+     .program = Program::Editor,
+     .reach = nullptr,
+     .textRow = TextRow::PromptOpen},
+    {.key = "stress",
+     .name = "editor, stress map, load prompt, cursor stepping",
+     .program = Program::Editor,
+     .reach = ReachEditorPromptStepping,
+     .stressMap = true,
+     .longWindow = true},
 };
 
 struct Options {
@@ -91,8 +100,14 @@ struct Options {
     std::string shots;                 // where to keep the last picture of each window
 };
 
-bool ParseOptions(int argc, char** argv, Options& options) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+bool KnownScreen(const std::string& key) {
+    for (const Screen& screen : kScreens) {
+        if (key == screen.key) return true;
+    }
+    return false;
+}
+
+bool ParseArguments(const std::vector<std::string>& args, Options& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const auto left = args.size() - i - 1;
         if (args[i] == "--build" && left >= 4) {
@@ -118,12 +133,24 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.shots = args[++i];
         } else if (args[i] == "--screens" && left >= 1) {
             std::istringstream keys(args[++i]);
-            for (std::string key; std::getline(keys, key, ',');) options.screens.push_back(key);
+            for (std::string key; std::getline(keys, key, ',');) {
+                if (!KnownScreen(key)) return false;
+                options.screens.push_back(key);
+            }
         } else {
             return false;
         }
     }
-    return !options.builds.empty() && options.runs > 0 && options.seconds > 0;
+    return !options.builds.empty() && options.runs > 0 && options.seconds > 0 &&
+           options.memorySeconds > 0;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    try {
+        return ParseArguments(std::vector<std::string>(argv + 1, argv + argc), options);
+    } catch (const std::logic_error&) {  // a number that is none
+        return false;
+    }
 }
 
 bool Selected(const Options& options, const Screen& screen) {
