@@ -1,6 +1,5 @@
 #include "session.h"
 
-#include <cstdlib>
 #include <thread>
 
 #include "frame_counters.h"
