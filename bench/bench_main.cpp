@@ -197,9 +197,14 @@ Figures MeasureOnce(const Options& options,
                     const std::string& name,
                     std::string& failure) {
     Session session;
+    if (!Start(session, options.tools, launch)) {
+        failure = session.failure;
+        return {};
+    }
+    // Timed from the first frame; a script that drives on moves the origin.
     Plan plan;
     plan.windowLength = window;
-    if (!Start(session, options.tools, launch) || !reach(session, plan)) {
+    if (!reach(session, plan)) {
         failure = session.failure;
         return {};
     }
