@@ -16,7 +16,6 @@ constexpr Region kPromptLines{481, 225, 640, 390};
 // and a stress frame on a busy machine takes tens of milliseconds.
 constexpr Millis kStep{50};
 constexpr Millis kStepHeld{35};
-constexpr int kStepsEachWay = 10;
 constexpr int kMapSide = 60;
 
 }  // namespace
@@ -24,7 +23,9 @@ constexpr int kMapSide = 60;
 void StepCursor(Plan& plan) {
     const Millis until = plan.windowStart + plan.windowLength;
     for (int step = 0; kStep * step <= until; ++step) {
-        const XKeySym key = (step / kStepsEachWay) % 2 == 0 ? XK_Right : XK_Left;
+        // Right and left in turn: the cursor stays where it started, however
+        // many windows a session steps through, and never meets an edge.
+        const XKeySym key = step % 2 == 0 ? XK_Right : XK_Left;
         plan.keys.push_back({kStep * step, key, true});
         plan.keys.push_back({kStep * step + kStepHeld, key, false});
     }

@@ -19,8 +19,8 @@ bool ReachEditorPromptStepping(Session& session, Plan& plan);
 
 // Opens (L) or closes (0) the load prompt; false when the panel shows no change.
 bool SetLoadPrompt(Session& session, bool open);
-// Adds to the plan, for all of its window, cursor steps right and back left,
-// one cell every 50 ms, so that the picture changes twenty times a second
+// Adds to the plan, for all of its window, cursor steps right and left in
+// turn, one cell every 50 ms, so that the picture changes twenty times a second
 // whatever a build redraws.
 void StepCursor(Plan& plan);
 
