@@ -206,6 +206,7 @@ Figures MeasureOnce(const Options& options,
     plan.windowLength = window;
     if (!reach(session, plan)) {
         failure = session.failure;
+        KeepShot(options, session, name + "-failed");
         return {};
     }
     Figures figures = MeasureWindow(session, plan);

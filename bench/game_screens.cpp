@@ -62,12 +62,13 @@ bool Fail(Session& session, const char* what) {
 // From the first menu (one player, map 1, speed 2) to map 4 and speed 3,
 // then back up to `item` (1: one player, 2: two players).
 bool ChooseMap4Speed3(Session& session, int item) {
-    const XKeySym path[] = {XK_Down, XK_Down, XK_Right, XK_Right, XK_Right, XK_Down, XK_Right};
-    for (XKeySym key : path) {
-        if (!HoldUntilChanged(session, key)) return Fail(session, "menu did not answer");
-    }
-    for (int selection = 4; selection > item; --selection) {
-        if (!HoldUntilChanged(session, XK_Up)) return Fail(session, "menu did not answer");
+    std::vector<XKeySym> path{XK_Down, XK_Down, XK_Right, XK_Right, XK_Right, XK_Down, XK_Right};
+    for (int selection = 4; selection > item; --selection) path.push_back(XK_Up);
+    for (std::size_t step = 0; step < path.size(); ++step) {
+        if (!HoldUntilChanged(session, path[step])) {
+            session.failure = "menu did not answer key " + std::to_string(step + 1);
+            return false;
+        }
     }
     return true;
 }

@@ -37,6 +37,22 @@ bool WaitForFirstSwap(Session& session) {
     return true;
 }
 
+// Until two looks a moment apart show the same picture: a program's first
+// frames may still change on their own (the window settling at its size),
+// and a key's effect is told by a change on the screen.
+bool WaitForStill(Session& session) {
+    const auto end = Clock::now() + Millis(10000);
+    xkit::Screenshot last = session.x->Grab();
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(Millis(200));
+        xkit::Screenshot now = session.x->Grab();
+        if (!Differs(now, last, Region{})) return true;
+        last = std::move(now);
+    }
+    session.failure = "the first picture did not settle";
+    return false;
+}
+
 }  // namespace
 
 bool Start(Session& session, const Tools& tools, const Launch& launch) {
@@ -71,7 +87,7 @@ bool Start(Session& session, const Tools& tools, const Launch& launch) {
     if (!launch.windowManager) session.x->Focus(session.window);
     // One key-down per press: a held key stands for one action, as in the tests.
     session.x->SetAutoRepeat(false);
-    return true;
+    return WaitForStill(session);
 }
 
 bool Differs(const xkit::Screenshot& a, const xkit::Screenshot& b, Region region) {
