@@ -10,11 +10,16 @@
 
 #include "child_process.h"
 #include "mapfile/map_file.h"
-#include "temp_dir.h"
+#include "tests/support/board.h"
+#include "tests/support/in_temp_dir.h"
 
 namespace {
 
-using MapFileTest = InTempDir;
+using support::FilledGrid;
+using support::PatternGrid;
+using support::ReadFile;
+using support::WriteFile;
+using MapFileTest = support::InTempDir;
 
 // The values of a grid in file order, joined by the given separators.
 std::string Values(const MapGrid& grid, const std::string& between, const std::string& lineEnd) {
@@ -32,7 +37,7 @@ TEST_F(MapFileTest, WrittenFileHasSixtyLinesOf122BytesAndReadsBack) {
     const MapGrid grid = PatternGrid();
     WriteMapFile("map", grid);
 
-    const std::string text = ReadText("map");
+    const std::string text = ReadFile("map");
     ASSERT_EQ(text.size(), 60u * 122u);
     for (int y = 0; y < kMapSize; ++y) {
         const std::string line = text.substr(y * 122, 122);
@@ -57,7 +62,7 @@ TEST_F(MapFileTest, RowExampleBytes) {
         grid.at(x, 1) = Wall;
     }
     WriteMapFile("map", grid);
-    const std::string text = ReadText("map");
+    const std::string text = ReadFile("map");
     EXPECT_EQ(text.substr(0, 9), "1 0 0 0 2");
     std::string walls = "1";
     for (int x = 1; x < kMapSize; ++x) {
@@ -85,7 +90,7 @@ TEST_F(MapFileTest, WideValuesReadBackUnchanged) {
 
     // Wide values get a space of their own; rows without them keep 122 bytes.
     std::vector<std::string> lines;
-    const std::string text = ReadText("map");
+    const std::string text = ReadFile("map");
     for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
          start = end + 2) {
         lines.push_back(text.substr(start, end + 2 - start));
@@ -111,7 +116,7 @@ TEST_F(MapFileTest, OtherLayoutsReadLikeTheWrittenFile) {
          Values(grid, " ", "\n").substr(0, Values(grid, " ", "\n").size() - 1)},
     };
     for (const Layout& layout : layouts) {
-        WriteText("map", layout.text);
+        WriteFile("map", layout.text);
         MapGrid back = FilledGrid(9);
         ReadMapFile("map", back);
         EXPECT_EQ(back.cells, grid.cells) << layout.name;
@@ -145,7 +150,7 @@ TEST_F(MapFileTest, ValueSyntax) {
         {" \r\n\t", {}},
     };
     for (const Case& c : cases) {
-        WriteText("map", c.text);
+        WriteFile("map", c.text);
         MapGrid grid = FilledGrid(5);
         ReadMapFile("map", grid);
         for (int k = 0; k < kMapSize * kMapSize; ++k) {
@@ -163,7 +168,7 @@ TEST_F(MapFileTest, LetterAsValue101SetsThatCellToZeroAndStops) {
         text += std::to_string(k % 5 + 1) + ' ';
     }
     text += "x 3 3 3\r\n";
-    WriteText("map", text);
+    WriteFile("map", text);
 
     MapGrid grid = FilledGrid(4);
     ReadMapFile("map", grid);
@@ -181,7 +186,7 @@ TEST_F(MapFileTest, ShortFileLeavesTheRestOfTheGrid) {
     for (int k = 0; k < 100; ++k) {
         text += "2 ";
     }
-    WriteText("map", text);
+    WriteFile("map", text);
 
     MapGrid grid = PatternGrid();
     const MapGrid before = grid;
@@ -193,7 +198,7 @@ TEST_F(MapFileTest, ShortFileLeavesTheRestOfTheGrid) {
 
 TEST_F(MapFileTest, ValuesAfterThe3600thAreIgnored) {
     const MapGrid grid = PatternGrid(1);
-    WriteText("map", Values(grid, " ", "\n") + "4 4 4 x junk\n");
+    WriteFile("map", Values(grid, " ", "\n") + "4 4 4 x junk\n");
     MapGrid back;
     ReadMapFile("map", back);
     EXPECT_EQ(back.cells, grid.cells);
@@ -218,11 +223,11 @@ TEST_F(MapFileTest, WriteIntoMissingDirectoryCreatesNothing) {
 // replaced behind its owner's back. Root may write any file, so as root the
 // save runs as an ordinary user.
 TEST_F(MapFileTest, WriteToReadOnlyFileLeavesIt) {
-    WriteText("map", "old");
+    WriteFile("map", "old");
     chmod("map", 0444);
     int error = 0;
     if (geteuid() == 0) {
-        chmod(dir_.c_str(), 0777);
+        chmod(dir.Path().c_str(), 0777);
         error = ExitCode(RunInChild([] {
             if (setgid(65534) != 0 || setuid(65534) != 0) return 100;
             int failure = 0;
@@ -232,7 +237,7 @@ TEST_F(MapFileTest, WriteToReadOnlyFileLeavesIt) {
         EXPECT_FALSE(WriteMapFile("map", PatternGrid(), &error));
     }
     EXPECT_EQ(error, EACCES);
-    EXPECT_EQ(ReadText("map"), "old");
+    EXPECT_EQ(ReadFile("map"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                             std::filesystem::directory_iterator()),
               1);
