@@ -123,11 +123,27 @@ TEST_F(MapFileTest, OtherLayoutsReadLikeTheWrittenFile) {
     }
 }
 
-TEST_F(MapFileTest, ValueSyntax) {
+// Values land in the cells in file order, row by row, up to the 3600th or
+// up to the first that is no number, which sets its cell to 0; the cells
+// after the last one read keep what they held.
+TEST_F(MapFileTest, ValuesLandInFileOrderAndTheOtherCellsStay) {
     struct Case {
-        const char* text;
+        std::string text;
         std::vector<std::int32_t> firstCells;  // cells taken from the file, in file order
+        const char* name = nullptr;            // for texts too long to show
     };
+    std::string hundred;  // 100 values from 1 to 5
+    std::vector<std::int32_t> hundredCells;
+    for (int k = 0; k < 100; ++k) {
+        hundred += std::to_string(k % 5 + 1) + ' ';
+        hundredCells.push_back(k % 5 + 1);
+    }
+    std::vector<std::int32_t> hundredThenZero = hundredCells;
+    hundredThenZero.push_back(0);
+    const MapGrid whole = PatternGrid(1);
+    std::vector<std::int32_t> wholeCells;
+    for (const auto& row : whole.cells) wholeCells.insert(wholeCells.end(), row.begin(), row.end());
+
     const std::vector<Case> cases = {
         {"07", {7}},
         {"010", {8}},
@@ -148,60 +164,21 @@ TEST_F(MapFileTest, ValueSyntax) {
         {"0xFFFFFFFF 1", {INT_MAX}},
         {"", {}},
         {" \r\n\t", {}},
+        {hundred, hundredCells, "a short file of 100 values"},
+        {hundred + "x 3 3 3\r\n", hundredThenZero, "a letter as value 101"},
+        {Values(whole, " ", "\n") + "4 4 4 x junk\n", wholeCells, "values after the 3600th"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name != nullptr ? std::string(c.name) : "file \"" + c.text + "\"");
         WriteFile("map", c.text);
         MapGrid grid = FilledGrid(5);
         ReadMapFile("map", grid);
         for (int k = 0; k < kMapSize * kMapSize; ++k) {
             const std::int32_t expected =
                 k < static_cast<int>(c.firstCells.size()) ? c.firstCells[k] : 5;
-            ASSERT_EQ(grid.at(k % kMapSize, k / kMapSize), expected)
-                << "file \"" << c.text << "\", cell " << k;
+            ASSERT_EQ(grid.at(k % kMapSize, k / kMapSize), expected) << "cell " << k;
         }
     }
-}
-
-TEST_F(MapFileTest, LetterAsValue101SetsThatCellToZeroAndStops) {
-    std::string text;
-    for (int k = 0; k < 100; ++k) {
-        text += std::to_string(k % 5 + 1) + ' ';
-    }
-    text += "x 3 3 3\r\n";
-    WriteFile("map", text);
-
-    MapGrid grid = FilledGrid(4);
-    ReadMapFile("map", grid);
-    for (int k = 0; k < 100; ++k) {
-        EXPECT_EQ(grid.at(k % 60, k / 60), k % 5 + 1) << k;
-    }
-    EXPECT_EQ(grid.at(40, 1), 0);
-    for (int k = 101; k < kMapSize * kMapSize; ++k) {
-        ASSERT_EQ(grid.at(k % 60, k / 60), 4) << k;
-    }
-}
-
-TEST_F(MapFileTest, ShortFileLeavesTheRestOfTheGrid) {
-    std::string text;
-    for (int k = 0; k < 100; ++k) {
-        text += "2 ";
-    }
-    WriteFile("map", text);
-
-    MapGrid grid = PatternGrid();
-    const MapGrid before = grid;
-    ReadMapFile("map", grid);
-    for (int k = 0; k < kMapSize * kMapSize; ++k) {
-        ASSERT_EQ(grid.at(k % 60, k / 60), k < 100 ? 2 : before.at(k % 60, k / 60)) << k;
-    }
-}
-
-TEST_F(MapFileTest, ValuesAfterThe3600thAreIgnored) {
-    const MapGrid grid = PatternGrid(1);
-    WriteFile("map", Values(grid, " ", "\n") + "4 4 4 x junk\n");
-    MapGrid back;
-    ReadMapFile("map", back);
-    EXPECT_EQ(back.cells, grid.cells);
 }
 
 TEST_F(MapFileTest, MissingFileReadsNothingAndIsNotCreated) {
