@@ -341,6 +341,9 @@ TEST(EditorWindow, AFailedSaveIsToldInABoxAndTheEditorGoesOn) {
     ASSERT_TRUE(seen.has_value());
     EXPECT_TRUE(boxes::SamePicture(*seen, *reference)) << "the box's text differs";
     boxes::Answer(s.x, box);
+    // Until the frame after the box is on screen the old prompt still shows,
+    // and an S tapped now would be taken for a prompt already open.
+    ASSERT_TRUE(WaitFor(s.x, promptClosed).has_value());
 
     // The editor goes on: the next save, to slot 3, works.
     s.x.Focus(s.window);
