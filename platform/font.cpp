@@ -1,8 +1,10 @@
 // Font objects and bitmap font display lists: CreateFontA records the
 // description, SelectObject makes it a device context's font, and
 // wglUseFontBitmapsA rasterises it (glyph_raster.cpp) into one glBitmap list
-// per character code in the current GL context.
+// per character code in the current GL context. GetGlyphOutlineA hands out
+// the same glyphs one by one, rasterised once per font object.
 
+#include "platform/glyph_outline.h"
 #include "platform/glyph_raster.h"
 #include "platform/platform.h"
 #include "platform/sdl_video.h"
@@ -16,6 +18,9 @@
 // The one kind of GDI object the programs create.
 struct PlatformGdiObject {
     FontRequest font;
+    // The 256 ANSI codes, rasterised at the first GetGlyphOutlineA.
+    std::vector<GlyphBitmap> glyphs;
+    bool rasterised = false;
 };
 
 namespace {
@@ -36,6 +41,21 @@ FontRequest FontOf(const PlatformDeviceContext& dc) {
         return dc.selectedFont->font;
     }
     return FontRequest{};
+}
+
+// The glyphs of a device context's font, rasterised on first use; empty when
+// no font could be read.
+const std::vector<GlyphBitmap>& GlyphsOf(const PlatformDeviceContext& dc) {
+    static PlatformGdiObject defaultFont;
+    PlatformGdiObject& font = IsLiveFont(dc.selectedFont) ? *dc.selectedFont : defaultFont;
+    if (!font.rasterised) {
+        constexpr unsigned kAnsiCodes = 256;
+        if (!RasteriseGlyphs(font.font, 0, kAnsiCodes, font.glyphs)) {
+            font.glyphs.clear();
+        }
+        font.rasterised = true;
+    }
+    return font.glyphs;
 }
 
 void CompileGlyph(const GlyphBitmap& glyph, GLuint list) {
@@ -126,4 +146,22 @@ BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
     }
     glPopClientAttrib();
     return TRUE;
+}
+
+DWORD GetGlyphOutlineA(HDC dc,
+                       UINT character,
+                       UINT format,
+                       GLYPHMETRICS* metrics,
+                       DWORD bufferSize,
+                       void* buffer,
+                       const MAT2* matrix) {
+    const PlatformDeviceContext* record = sdlvideo::FindDeviceContext(dc);
+    if (record == nullptr) {
+        return GDI_ERROR;
+    }
+    const std::vector<GlyphBitmap>& glyphs = GlyphsOf(*record);
+    if (character >= glyphs.size()) {
+        return GDI_ERROR;
+    }
+    return CopyGlyphOutline(glyphs[character], format, metrics, bufferSize, buffer, matrix);
 }

@@ -127,6 +127,30 @@ union LARGE_INTEGER {
     LONGLONG QuadPart;
 };
 
+// A 16.16 fixed-point number and the 2 by 2 transformation of a glyph outline.
+struct FIXED {
+    WORD fract;
+    short value;
+};
+
+struct MAT2 {
+    FIXED eM11;
+    FIXED eM12;
+    FIXED eM21;
+    FIXED eM22;
+};
+
+// A glyph's black box (the smallest rectangle around its set pixels), the
+// offset of the box's top-left corner from the pen position on the baseline
+// (y upward), and the pen movement to the next glyph.
+struct GLYPHMETRICS {
+    UINT gmBlackBoxX;
+    UINT gmBlackBoxY;
+    POINT gmptGlyphOrigin;
+    short gmCellIncX;
+    short gmCellIncY;
+};
+
 // The decoded picture of the DIB reader: 24-bit RGB rows, bottom row first.
 // The record and its pixel array are separate heap blocks (malloc); the
 // receiver frees the pixels first, then the record.
@@ -144,6 +168,7 @@ constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_KEYDOWN = 0x0100;
@@ -238,6 +263,11 @@ constexpr DWORD CLIP_DEFAULT_PRECIS = 0;
 constexpr DWORD ANTIALIASED_QUALITY = 4;
 constexpr DWORD DEFAULT_PITCH = 0;
 constexpr DWORD FF_DONTCARE = 0;
+
+// GetGlyphOutlineA
+constexpr UINT GGO_METRICS = 0;
+constexpr UINT GGO_BITMAP = 1;
+constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
 
 // Stock icon and cursor names (resource identifiers, as Windows passes them)
 inline const char* const IDI_WINLOGO = reinterpret_cast<const char*>(32517);
@@ -348,6 +378,18 @@ HFONT CreateFontA(int height,
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
+// One character of the device context's font: its metrics and, for
+// GGO_BITMAP, its 1-bit bitmap, rows from the top, each padded to 32 bits,
+// the leftmost pixel in the high bit. Only the identity matrix is supported.
+// The result is the size of the bitmap in bytes (0 for a blank glyph, and
+// what a call without a buffer returns), or GDI_ERROR.
+DWORD GetGlyphOutlineA(HDC dc,
+                       UINT character,
+                       UINT format,
+                       GLYPHMETRICS* metrics,
+                       DWORD bufferSize,
+                       void* buffer,
+                       const MAT2* matrix);
 
 // The DIB reader: a BMP file to 24-bit RGB, bottom row first. On failure it
 // shows its own box (caption "Error", owned by the focus window) and returns

@@ -313,7 +313,7 @@ TEST_F(GlWindowTest, FullscreenHidesTheCursorAndCloseRestoresModeAndCursor) {
                                         "UnregisterClassA"}));
     EXPECT_FALSE(fake::DisplayModeChanged());
     EXPECT_EQ(fake::CursorCounter(), 0);
-    EXPECT_EQ(fake::ListsAlive(), 0);
+    EXPECT_EQ(fake::TexturesAlive(), 0);
     EXPECT_TRUE(fake::Boxes().empty());
 }
 
@@ -388,10 +388,10 @@ TEST_F(GlWindowTest, ToggleRebuildsTexturesAndFontListsInTheOtherMode) {
     EXPECT_TRUE(fake::WindowFullscreen());
     EXPECT_EQ(fake::WindowTitle(), kTitle);
     EXPECT_EQ(fake::DibPaths().size(), 2 * basetest::kPictures.size());
-    EXPECT_EQ(fake::TexturesGenerated(), 6);
-    EXPECT_EQ(fake::TexturesAlive(), 3);
-    EXPECT_EQ(fake::ListsAlive(), 96);
-    EXPECT_EQ(fake::CallCount("wglUseFontBitmapsA"), 2);
+    // The pictures and the font, once per window.
+    EXPECT_EQ(fake::TexturesGenerated(), 2 * (3 + 1));
+    EXPECT_EQ(fake::TexturesAlive(), 3 + 1);
+    EXPECT_EQ(fake::CallCount("CreateFontA"), 2);
     EXPECT_TRUE(fake::GlEnabled(GL_TEXTURE_2D));
 
     ASSERT_TRUE(ToggleFullscreen());

@@ -59,6 +59,7 @@ struct State {
     bool quitPending = false;
     int quitCode = 0;
     int swaps = 0;
+    int frames = 0;
 
     bool classRegistered = false;
     WNDCLASSA windowClass{};
@@ -194,6 +195,7 @@ void PushClose() { PushMessage(WM_CLOSE); }
 bool ScriptEmpty() { return S().script.empty() && S().framesPending == 0; }
 
 int SwapCount() { return S().swaps; }
+int FramesRun() { return S().frames; }
 
 bool WindowExists() { return S().window != nullptr; }
 bool WindowVisible() { return S().window != nullptr && S().visible; }
@@ -465,6 +467,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
     }
     if (S().framesPending > 0) {
         --S().framesPending;
+        ++S().frames;
         return FALSE;
     }
     while (!S().script.empty()) {
@@ -490,6 +493,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
                 S().script.pop_front();
                 if (n <= 0) continue;
                 S().framesPending = n - 1;
+                ++S().frames;
                 return FALSE;
             }
             case EntryKind::Message: {
@@ -504,6 +508,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
         if (remove) S().closeDelivered = true;
         return TRUE;
     }
+    ++S().frames;
     if (++S().peeksAfterClose > kPeeksAfterCloseLimit) {
         std::fprintf(stderr,
                      "fake platform: the program still asks for messages %d calls after the "
@@ -636,9 +641,27 @@ BOOL DeleteObject(HGDIOBJ object) {
     return object != nullptr ? TRUE : FALSE;
 }
 
-BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
-    detail::LogCall("wglUseFontBitmapsA");
-    if (dc == nullptr) return FALSE;
-    detail::RegisterGlyphs(first, count, listBase);
-    return TRUE;
+DWORD GetGlyphOutlineA(HDC dc,
+                       UINT character,
+                       UINT format,
+                       GLYPHMETRICS* metrics,
+                       DWORD bufferSize,
+                       void* buffer,
+                       const MAT2* matrix) {
+    detail::LogCall("GetGlyphOutlineA");
+    if (dc == nullptr || metrics == nullptr || matrix == nullptr || character > 255 ||
+        (format != GGO_METRICS && format != GGO_BITMAP)) {
+        return GDI_ERROR;
+    }
+    *metrics = GLYPHMETRICS{1, 1, POINT{0, 0}, static_cast<short>(kFakeGlyphAdvance), 0};
+    if (character == 0 || format == GGO_METRICS) return 0;
+    metrics->gmBlackBoxX = kFakeGlyphWidth;
+    metrics->gmptGlyphOrigin = POINT{0, 1};
+    constexpr DWORD kRowBytes = 4;  // one row, padded to 32 bits
+    if (buffer == nullptr || bufferSize == 0) return kRowBytes;
+    if (bufferSize < kRowBytes) return GDI_ERROR;
+    auto* row = static_cast<unsigned char*>(buffer);
+    row[0] = static_cast<unsigned char>(character);
+    row[1] = row[2] = row[3] = 0;
+    return kRowBytes;
 }

@@ -107,8 +107,11 @@ void PushClockMs(double ms);
 void PushClose();
 bool ScriptEmpty();
 
-// Frames run so far: calls of SwapBuffers.
+// Buffer swaps so far: calls of SwapBuffers.
 int SwapCount();
+// Frames run so far: PeekMessageA calls that found no message, each of which
+// runs one frame in the programs' loops (whether or not it swaps).
+int FramesRun();
 
 // ---------------------------------------------------------------------------
 // Window state seen by the fake
@@ -144,9 +147,19 @@ struct FontRequest {
 };
 const FontRequest& LastFont();
 
+// The fake font of GetGlyphOutlineA: code c (1 to 255) has an 8 by 1 glyph
+// whose pixels are c's bits, the high bit leftmost, with its top-left corner
+// at the pen position, so glBitmap would put it right at the raster
+// position; every code advances 12 pixels. Code 0 is blank.
+constexpr int kFakeGlyphWidth = 8;
+constexpr int kFakeGlyphAdvance = 12;
+
 // ---------------------------------------------------------------------------
 // OpenGL recorder. Drawing is recorded per frame: a frame's record starts
-// empty after each SwapBuffers.
+// empty after each SwapBuffers. Quads come from glBegin/glEnd and from
+// glDrawArrays; quads of an alpha texture are glyphs of the fake font and
+// become texts instead: a glyph standing where the last one's advance ended
+// continues its text, any other starts a text at its pen position.
 
 struct Vertex {
     float x, y, z;
@@ -158,8 +171,8 @@ struct Quad {
     std::array<Vertex, 4> v;
 };
 struct Text {
-    double x, y;       // raster position set before the text
-    std::string text;  // characters drawn through the font lists
+    double x, y;       // the first glyph's pen position, in the view's coordinates
+    std::string text;  // the characters of its glyphs
 };
 struct Frame {
     int clears = 0;  // glClear calls
@@ -178,6 +191,7 @@ struct Upload {
     GLuint texture;
     int width, height;
     int unpackAlignment;
+    GLenum format;
 };
 const std::vector<Upload>& Uploads();
 
@@ -189,7 +203,7 @@ void FailNextUploads(GLenum error, int count = 1);
 // A GL error left pending by some earlier call.
 void SetPendingGlError(GLenum error);
 
-// Display lists alive (font lists).
+// Display lists alive.
 int ListsAlive();
 
 // GL calls since the last SwapBuffers (or Reset), with their arguments, e.g.

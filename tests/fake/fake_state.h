@@ -24,9 +24,6 @@ void DropGlObjects();
 // SwapBuffers: the frame being drawn becomes the last frame.
 void EndGlFrame();
 
-// Glyph lists built by wglUseFontBitmapsA: list name -> character code.
-void RegisterGlyphs(DWORD first, DWORD count, DWORD listBase);
-
 // The paths that the DIB reader was asked for.
 std::vector<std::string>& DibPathLog();
 
