@@ -358,9 +358,7 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 DWORD timeGetTime();
 
 // Bitmap font: a font object by description, made the device context's font,
-// then glyph bitmaps of `count` codes from `first` built into consecutive
-// display lists from `listBase` (each list draws at the raster position and
-// advances it).
+// and the glyph of one character at a time.
 HFONT CreateFontA(int height,
                   int width,
                   int escapement,
@@ -377,7 +375,6 @@ HFONT CreateFontA(int height,
                   const char* faceName);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
-BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
 // One character of the device context's font: its metrics and, for
 // GGO_BITMAP, its 1-bit bitmap, rows from the top, each padded to 32 bits,
 // the leftmost pixel in the high bit. Only the identity matrix is supported.
