@@ -26,7 +26,7 @@ struct FontGlyph {
 };
 
 // The glyph GetGlyphOutlineA described (GGO_BITMAP: rows from the top, each
-// padded to 32 bits), as the platform's glyph display lists would draw it.
+// padded to 32 bits), as a glBitmap glyph list would draw it.
 // `size` is what GetGlyphOutlineA returned: 0 for a blank glyph.
 FontGlyph FontGlyphOf(const GLYPHMETRICS& metrics, const unsigned char* bits, DWORD size);
 

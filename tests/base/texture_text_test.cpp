@@ -1,4 +1,4 @@
-// Pictures into textures, the font lists, text and the fixed GL state.
+// Pictures into textures, the font texture, text and the fixed GL state.
 #include <algorithm>
 #include <array>
 #include <cstdio>
