@@ -9,9 +9,10 @@
 //       same NAME WxH cells C pictures P texts T lit L
 //       differs NAME WxH: N pixels, first at (X, Y) new R,G,B old R,G,B
 //       round WxH scenes S differ D        after each round
-//   game|editor bench FRAMES
-//     Draws each scene FRAMES times each way and reports the CPU time of the
-//     whole process (all threads) and the wall time per frame:
+//   game|editor bench FRAMES [SCENE...]
+//     Draws each scene (or only those named) FRAMES times each way and
+//     reports the CPU time of the whole process (all threads) and the wall
+//     time per frame:
 //       bench NAME old|drawn|changed|unchanged CPU_MS WALL_MS
 //     old: the drawing before; drawn: the frame recorded and drawn;
 //     changed: a small change each frame, drawn by ShowFrame; unchanged:
@@ -20,6 +21,7 @@
 // 2 bad arguments, 5 no window.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -181,10 +183,12 @@ void Time(const Scene& scene, const char* way, int frames, DrawFrame drawFrame) 
                 (Seconds(CLOCK_MONOTONIC) - wall) * 1000 / frames);
 }
 
-int RunBench(std::span<const Scene> scenes, int frames) {
+int RunBench(std::span<const Scene> scenes, int frames, const std::vector<std::string>& only) {
     const GLuint glyphLists = BuildReferenceGlyphLists(glWindow.deviceContext);
     bool quit = false;
     for (const Scene& scene : scenes) {
+        if (!only.empty() && std::find(only.begin(), only.end(), scene.name) == only.end())
+            continue;
         Record(scene);
         const FrameRecord record = frameRecord;
         Time(scene, "old", frames, [&](int) {
@@ -231,8 +235,10 @@ int main(int argc, char** argv) {
         return 5;
     }
     const std::span<const Scene> scenes = game ? GameScenes() : EditorScenes();
-    const int result = mode == "compare" ? RunCompare(scenes)
-                                         : RunBench(scenes, argc > 3 ? std::atoi(argv[3]) : 200);
+    const std::vector<std::string> only(argv + std::min(argc, 4), argv + argc);
+    const int result = mode == "compare"
+                           ? RunCompare(scenes)
+                           : RunBench(scenes, argc > 3 ? std::atoi(argv[3]) : 200, only);
     DeleteFontLists();
     CloseGlWindow();
     std::printf("closed\n");
