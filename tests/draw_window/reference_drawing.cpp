@@ -1,49 +1,10 @@
 #include "reference_drawing.h"
 
 #include <cstddef>
-#include <vector>
+
+#include "glyph_lists.h"
 
 namespace {
-
-constexpr GLuint kFirstCode = 32;
-constexpr GLsizei kCodes = 96;
-constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-
-// A glyph as a glBitmap list. GetGlyphOutlineA's rows are padded to 32 bits,
-// which is glBitmap's row layout under the default unpack alignment of 4;
-// only their order is turned, the top row first becoming the bottom row
-// first.
-void CompileGlyph(HDC dc, UINT code, GLuint list) {
-    GLYPHMETRICS metrics{};
-    DWORD size = GetGlyphOutlineA(dc, code, GGO_BITMAP, &metrics, 0, nullptr, &kIdentity);
-    std::vector<unsigned char> top(size == GDI_ERROR ? 0 : size);
-    if (!top.empty()) {
-        size = GetGlyphOutlineA(dc, code, GGO_BITMAP, &metrics, size, top.data(), &kIdentity);
-    }
-    glNewList(list, GL_COMPILE);
-    if (top.empty() || size == GDI_ERROR) {
-        static const GLubyte kBlank = 0;
-        glBitmap(1, 1, 0, 0, metrics.gmCellIncX, 0, &kBlank);
-    } else {
-        const std::size_t rows = metrics.gmBlackBoxY;
-        const std::size_t rowBytes = top.size() / rows;
-        std::vector<unsigned char> bottomUp(top.size());
-        for (std::size_t row = 0; row < rows; ++row) {
-            for (std::size_t i = 0; i < rowBytes; ++i) {
-                bottomUp[row * rowBytes + i] = top[(rows - 1 - row) * rowBytes + i];
-            }
-        }
-        glBitmap(static_cast<GLsizei>(metrics.gmBlackBoxX),
-                 static_cast<GLsizei>(metrics.gmBlackBoxY),
-                 static_cast<GLfloat>(-metrics.gmptGlyphOrigin.x),
-                 static_cast<GLfloat>(static_cast<LONG>(metrics.gmBlackBoxY) -
-                                      metrics.gmptGlyphOrigin.y),
-                 metrics.gmCellIncX,
-                 metrics.gmCellIncY,
-                 bottomUp.data());
-    }
-    glEndList();
-}
 
 // The picture rule: (left, bottom) with (0, 0), (right, bottom) with (1, 0),
 // (right, top) with (1, 1), (left, top) with (0, 1).
@@ -102,7 +63,7 @@ void Text(const TextItem& text, GLuint glyphLists) {
     PlaceRaster(text);
     glDisable(GL_TEXTURE_2D);
     glPushAttrib(GL_LIST_BIT);
-    glListBase(glyphLists - kFirstCode);
+    glListBase(glyphLists - glyphlists::kFirstCode);
     glCallLists(static_cast<GLsizei>(text.text.size()), GL_UNSIGNED_BYTE, text.text.data());
     glPopAttrib();
     glEnable(GL_TEXTURE_2D);
@@ -110,15 +71,9 @@ void Text(const TextItem& text, GLuint glyphLists) {
 
 }  // namespace
 
-GLuint BuildReferenceGlyphLists(HDC dc) {
-    const GLuint first = glGenLists(kCodes);
-    for (GLsizei i = 0; i < kCodes; ++i) {
-        CompileGlyph(dc, kFirstCode + static_cast<UINT>(i), first + static_cast<GLuint>(i));
-    }
-    return first;
-}
+GLuint BuildReferenceGlyphLists(HDC dc) { return glyphlists::Build(dc); }
 
-void DeleteReferenceGlyphLists(GLuint first) { glDeleteLists(first, kCodes); }
+void DeleteReferenceGlyphLists(GLuint first) { glyphlists::Delete(first); }
 
 void DrawReferenceFrame(const FrameRecord& record, GLuint glyphLists) {
     for (const FrameItem& item : record.steps) {

@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
+#include "glyph_lists.h"
 #include "platform/platform.h"
 
 namespace {
@@ -98,44 +98,6 @@ void CloseWindow() {
     UnregisterClassA("OpenGL", module);
 }
 
-// One glBitmap list per code from GetGlyphOutlineA's bitmap: its rows,
-// padded to 32 bits, are glBitmap's rows under the default unpack alignment,
-// only in the other order.
-void CompileGlyph(UINT code, GLuint list) {
-    static constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    GLYPHMETRICS metrics{};
-    DWORD size =
-        GetGlyphOutlineA(deviceContext, code, GGO_BITMAP, &metrics, 0, nullptr, &kIdentity);
-    std::vector<unsigned char> top(size == GDI_ERROR ? 0 : size);
-    if (!top.empty()) {
-        size = GetGlyphOutlineA(
-            deviceContext, code, GGO_BITMAP, &metrics, size, top.data(), &kIdentity);
-    }
-    std::vector<unsigned char> bottomUp(top.size());
-    const std::size_t rows = metrics.gmBlackBoxY;
-    const std::size_t rowBytes = rows > 0 ? top.size() / rows : 0;
-    for (std::size_t row = 0; row < rows && rowBytes > 0; ++row) {
-        std::memcpy(&bottomUp[row * rowBytes], &top[(rows - 1 - row) * rowBytes], rowBytes);
-    }
-    glNewList(list, GL_COMPILE);
-    if (bottomUp.empty() || size == GDI_ERROR) {
-        // One unset pixel: some drivers drop a list's bitmap without data,
-        // and with it the advance.
-        static const GLubyte kBlank = 0;
-        glBitmap(1, 1, 0, 0, metrics.gmCellIncX, 0, &kBlank);
-    } else {
-        glBitmap(static_cast<GLsizei>(metrics.gmBlackBoxX),
-                 static_cast<GLsizei>(metrics.gmBlackBoxY),
-                 static_cast<GLfloat>(-metrics.gmptGlyphOrigin.x),
-                 static_cast<GLfloat>(static_cast<LONG>(metrics.gmBlackBoxY) -
-                                      metrics.gmptGlyphOrigin.y),
-                 metrics.gmCellIncX,
-                 0,
-                 bottomUp.data());
-    }
-    glEndList();
-}
-
 void Print(GLuint base, double x, double y, const char* text) {
     glRasterPos2d(x, y);
     glPushAttrib(GL_LIST_BIT);
@@ -145,7 +107,6 @@ void Print(GLuint base, double x, double y, const char* text) {
 }
 
 int ShowText() {
-    const GLuint base = glGenLists(96);
     HFONT font = CreateFontA(-20,
                              0,
                              0,
@@ -168,9 +129,7 @@ int ShowText() {
         std::printf("no glyphs\n");
         return 5;
     }
-    for (UINT code = 32; code < 128; ++code) {
-        CompileGlyph(code, base + code - 32);
-    }
+    const GLuint base = glyphlists::Build(deviceContext);
     // The lists stay usable once the font object is gone.
     DeleteObject(font);
     const auto start = std::chrono::steady_clock::now();
@@ -192,7 +151,7 @@ int ShowText() {
             reported = true;
         }
     }
-    glDeleteLists(base, 96);
+    glyphlists::Delete(base);
     return 0;
 }
 
