@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_files.h"
-#include "platform/dib_decode.h"
+#include "platform/dib/dib_decode.h"
 
 namespace {
 

@@ -1,14 +1,46 @@
-// The Windows services the two programs were designed against, declared by us
-// under their Windows names and implemented on SDL2 (platform/) or by the
-// scriptable fake (tests/fake/). Only what the programs actually use is here.
+// The platform layer: the Windows services that the two programs were
+// designed against, under their Windows names, and the BMP reader, which is
+// ours on every system. Everything above this layer (base/, game/, editor/,
+// mapfile/) includes this header and <GL/gl.h>, never SDL or a system header
+// of its own, so that the same code builds on Windows and on SDL.
 //
-// Everything above this layer includes this header and <GL/gl.h>, never SDL.
+// What it declares is as wide as the programs use, and no wider: where a
+// Windows operation does more than the programs read, the other
+// implementations do only what they read.
+//
+// Where each concern lives:
+//   platform/platform.h   this interface
+//   platform/sdl/         the implementation on SDL2 (Linux): sdl_video the
+//                         shared tables of windows and contexts, window_class,
+//                         window, display_mode, cursor, gl_context,
+//                         message_pump with key_codes, message_box, sound,
+//                         clocks, and font with glyph_raster (FreeType) and
+//                         glyph_outline
+//   platform/dib/         the BMP reader auxDIBImageLoadA (dib_reader) with
+//                         its decoder, ours on every system
+//   tests/fake/           the scriptable stand-in that tests link instead of
+//                         an implementation; tests/contract/ holds it to the
+//                         SDL implementation
+// On Windows the system provides the declarations (<windows.h>) and the
+// operations; only the BMP reader is ours there too.
 #pragma once
 
 #include <cstdint>
 
+#if defined(_WIN32)
+
+// std::min and std::max stay usable.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <GL/gl.h>
+
+#else
+
 // ---------------------------------------------------------------------------
-// Basic types
+// Types
 
 using BOOL = int;
 using BYTE = std::uint8_t;
@@ -25,7 +57,7 @@ using LRESULT = std::intptr_t;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
-// Handles are opaque pointers to records that only the implementation knows.
+// Handles are opaque pointers to records that only an implementation knows.
 struct PlatformModule;
 struct PlatformWindow;
 struct PlatformDeviceContext;
@@ -57,18 +89,13 @@ struct RECT {
     LONG bottom;
 };
 
-struct POINT {
-    LONG x;
-    LONG y;
-};
-
+// What the loops read of a message; Windows also has its time and the
+// pointer's position.
 struct MSG {
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    DWORD time;
-    POINT pt;
 };
 
 struct WNDCLASSA {
@@ -121,7 +148,6 @@ struct PIXELFORMATDESCRIPTOR {
     DWORD dwVisibleMask;
     DWORD dwDamageMask;
 };
-static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "the request record is 40 bytes");
 
 union LARGE_INTEGER {
     LONGLONG QuadPart;
@@ -140,6 +166,11 @@ struct MAT2 {
     FIXED eM22;
 };
 
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
 // A glyph's black box (the smallest rectangle around its set pixels), the
 // offset of the box's top-left corner from the pen position on the baseline
 // (y upward), and the pen movement to the next glyph.
@@ -151,21 +182,12 @@ struct GLYPHMETRICS {
     short gmCellIncY;
 };
 
-// The decoded picture of the DIB reader: 24-bit RGB rows, bottom row first.
-// The record and its pixel array are separate heap blocks (malloc); the
-// receiver frees the pixels first, then the record.
-struct AUX_RGBImageRec {
-    std::int32_t sizeX;
-    std::int32_t sizeY;
-    unsigned char* data;
-};
-
 // ---------------------------------------------------------------------------
 // Constants
 
-// Window messages
-constexpr UINT WM_NULL = 0x0000;
-constexpr UINT WM_DESTROY = 0x0002;
+// Window messages the window procedures receive. The word parameter of
+// WM_ACTIVATE holds WA_* in its low half and 1 while minimized in its high
+// half; the long parameter of WM_SIZE holds the client width and height.
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_PAINT = 0x000F;
@@ -173,60 +195,41 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
-constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
-constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 
-// WM_ACTIVATE low word
 constexpr WORD WA_INACTIVE = 0;
 constexpr WORD WA_ACTIVE = 1;
 
-// WM_SIZE word parameter
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;
-constexpr WPARAM SIZE_MAXIMIZED = 2;
 
-// WM_SYSCOMMAND word parameter
 constexpr WPARAM SC_CLOSE = 0xF060;
-constexpr WPARAM SC_KEYMENU = 0xF100;
 constexpr WPARAM SC_SCREENSAVE = 0xF140;
 constexpr WPARAM SC_MONITORPOWER = 0xF170;
 
-// PeekMessageA
-constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
 
-// Class styles
+// Class and window styles
 constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
 constexpr UINT CS_OWNDC = 0x0020;
-
-// Window styles
-constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
 constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
-constexpr DWORD WS_CAPTION = 0x00C00000;
-constexpr DWORD WS_SYSMENU = 0x00080000;
-constexpr DWORD WS_THICKFRAME = 0x00040000;
-constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
-constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
-constexpr DWORD WS_OVERLAPPEDWINDOW =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+// Caption, system menu, sizing border, minimize and maximize boxes.
+constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
 constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 
-// ShowWindow
-constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
 // ChangeDisplaySettingsA
 constexpr DWORD CDS_FULLSCREEN = 0x00000004;
 constexpr LONG DISP_CHANGE_SUCCESSFUL = 0;
 constexpr LONG DISP_CHANGE_FAILED = -1;
-constexpr LONG DISP_CHANGE_BADMODE = -2;
+constexpr LONG DISP_CHANGE_BADMODE = -2;  // the screen has no such mode
 constexpr DWORD DM_BITSPERPEL = 0x00040000;
 constexpr DWORD DM_PELSWIDTH = 0x00080000;
 constexpr DWORD DM_PELSHEIGHT = 0x00100000;
@@ -238,14 +241,12 @@ constexpr DWORD PFD_SUPPORT_OPENGL = 0x00000020;
 constexpr BYTE PFD_TYPE_RGBA = 0;
 constexpr BYTE PFD_MAIN_PLANE = 0;
 
-// Message boxes
+// Message boxes: one button set, at most one icon.
 constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_YESNO = 0x00000004;
 constexpr UINT MB_ICONERROR = 0x00000010;
 constexpr UINT MB_ICONWARNING = 0x00000030;
 constexpr UINT MB_ICONINFORMATION = 0x00000040;
-constexpr UINT MB_TYPEMASK = 0x0000000F;
-constexpr UINT MB_ICONMASK = 0x000000F0;
 constexpr int IDOK = 1;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
@@ -253,7 +254,6 @@ constexpr int IDNO = 7;
 // PlaySoundA
 constexpr DWORD SND_SYNC = 0x0000;
 constexpr DWORD SND_ASYNC = 0x0001;
-constexpr DWORD SND_FILENAME = 0x00020000;
 
 // Fonts
 constexpr int FW_BOLD = 700;
@@ -269,12 +269,13 @@ constexpr UINT GGO_METRICS = 0;
 constexpr UINT GGO_BITMAP = 1;
 constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
 
-// Stock icon and cursor names (resource identifiers, as Windows passes them)
+// Stock icon and cursor names (resource numbers, as Windows passes them)
 inline const char* const IDI_WINLOGO = reinterpret_cast<const char*>(32517);
 inline const char* const IDC_ARROW = reinterpret_cast<const char*>(32512);
 
-// Virtual-key codes that the programs read (letters and digits are their
-// upper-case ASCII codes, 'A' = 65, '0' = 48).
+// Virtual-key codes. Letters and main-row digits are their upper-case ASCII
+// codes ('A' = 65, '0' = 48); the keypad's digits have codes of their own.
+// Alt, F4 and F10 are the keys that make system keys and Alt+F4.
 constexpr int VK_RETURN = 0x0D;
 constexpr int VK_MENU = 0x12;  // Alt
 constexpr int VK_ESCAPE = 0x1B;
@@ -289,26 +290,28 @@ constexpr int VK_F4 = 0x73;
 constexpr int VK_F10 = 0x79;
 
 // ---------------------------------------------------------------------------
-// Operations. Their behaviour is what the programs rely on of the Windows
-// originals; each implementation file says how it provides it.
+// Operations: what the programs rely on of the Windows originals.
 
-// Module and window class
+// The running program; icons and cursors by stock name (the desktop shows its
+// own); window classes. RegisterClassA fails (returns 0) when there is no
+// display to open a window on.
 HMODULE GetModuleHandleA(const char* moduleName);
 HICON LoadIconA(HINSTANCE instance, const char* iconName);
 HCURSOR LoadCursorA(HINSTANCE instance, const char* cursorName);
-// Fails (returns 0) when there is no display to open a window on.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 BOOL UnregisterClassA(const char* className, HINSTANCE instance);
 
-// Display mode: a mode record changes the screen to exactly that size (or
-// fails); a null record returns to the desktop's own mode.
+// A mode record changes the screen to exactly that size (or fails); a null
+// record returns to the desktop's own mode.
 LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
-// Counted like Windows: the cursor shows while the counter is >= 0.
+// Counted: the cursor shows while the counter is >= 0.
 int ShowCursor(BOOL show);
+// The outer rectangle of a window whose client area is `rect`.
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 
-// Windows are created hidden unless the style says otherwise; messages sent
-// during creation reach the class's window procedure.
+// Windows are created hidden. Showing one activates it, gives it the
+// keyboard and sends WM_ACTIVATE, then WM_SIZE with its client size, straight
+// to the class's window procedure.
 HWND CreateWindowExA(DWORD exStyle,
                      const char* className,
                      const char* windowName,
@@ -325,6 +328,7 @@ BOOL DestroyWindow(HWND window);
 BOOL ShowWindow(HWND window, int command);
 BOOL SetForegroundWindow(HWND window);
 HWND SetFocus(HWND window);
+// The window that has the keyboard (null when none of ours has).
 HWND GetFocus();
 
 // Device context, pixel format and GL context
@@ -335,21 +339,27 @@ BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request);
 HGLRC wglCreateContext(HDC dc);
 BOOL wglMakeCurrent(HDC dc, HGLRC context);
 BOOL wglDeleteContext(HGLRC context);
+// The context current on this thread, or null.
+HGLRC wglGetCurrentContext();
 BOOL SwapBuffers(HDC dc);
 
-// Message pump
+// Message pump. PeekMessageA takes the oldest message without waiting (the
+// programs always pass no window, no filter and PM_REMOVE); TranslateMessage
+// makes no characters, since no program reads them. DefWindowProcA turns
+// Alt+F4 into SC_CLOSE and SC_CLOSE into WM_CLOSE.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exitCode);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Message boxes: modal; the result is the button pressed (IDOK, IDYES, IDNO).
+// Modal; the result is the button pressed (IDOK, IDYES, IDNO). Return
+// presses the first button, Escape the last.
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
 
-// Sound: a WAV file by path. SND_SYNC returns when it has ended, SND_ASYNC at
-// once. A new sound cuts one still playing. Missing files, unreadable files
-// and a missing audio device play nothing and return at once.
+// A WAV file by path. SND_SYNC returns when it has ended, SND_ASYNC at once.
+// A new sound cuts one still playing. Missing or broken files and a missing
+// audio device play nothing and return at once.
 BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags);
 
 // Clocks
@@ -388,7 +398,20 @@ DWORD GetGlyphOutlineA(HDC dc,
                        void* buffer,
                        const MAT2* matrix);
 
-// The DIB reader: a BMP file to 24-bit RGB, bottom row first. On failure it
-// shows its own box (caption "Error", owned by the focus window) and returns
-// null.
+#endif
+
+// ---------------------------------------------------------------------------
+// Ours on every system (platform/dib/): the BMP reader.
+
+// The decoded picture: 24-bit RGB rows, bottom row first. The record and its
+// pixel array are separate heap blocks (malloc); the receiver frees the
+// pixels first, then the record.
+struct AUX_RGBImageRec {
+    std::int32_t sizeX;
+    std::int32_t sizeY;
+    unsigned char* data;
+};
+
+// A BMP file to 24-bit RGB, bottom row first. On failure it shows its own box
+// (caption "Error", owned by the focus window) and returns null.
 AUX_RGBImageRec* auxDIBImageLoadA(const char* path);

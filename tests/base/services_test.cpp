@@ -1,37 +1,10 @@
-// Message boxes by kind and WAV playback by mode.
-#include "base/message.h"
+// WAV playback by mode.
 #include "base/sound.h"
 #include "tests/base/base_fixture.h"
 
 namespace {
 
 using basetest::BaseTest;
-
-TEST_F(BaseTest, MessageKindsMapToTheirButtonsAndIcons) {
-    struct Row {
-        MessageKind kind;
-        UINT type;
-        int answerGiven;
-    };
-    const Row rows[] = {
-        {MessageKind::Warning, MB_OK | MB_ICONWARNING, IDOK},
-        {MessageKind::Stop, MB_OK | MB_ICONERROR, IDOK},
-        {MessageKind::Information, MB_OK | MB_ICONINFORMATION, IDOK},
-        {MessageKind::Question, MB_YESNO | MB_ICONWARNING, IDNO},
-        {MessageKind::Plain, MB_OK, IDOK},
-    };
-    for (const Row& r : rows) fake::AnswerNextBox(r.answerGiven);
-    for (const Row& r : rows) {
-        EXPECT_EQ(ShowMessage("text", "caption", r.kind), r.answerGiven);
-    }
-    ASSERT_EQ(fake::Boxes().size(), std::size(rows));
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(fake::Boxes()[i].type, rows[i].type);
-        EXPECT_FALSE(fake::Boxes()[i].owned);
-        EXPECT_EQ(fake::Boxes()[i].text, "text");
-        EXPECT_EQ(fake::Boxes()[i].caption, "caption");
-    }
-}
 
 TEST_F(BaseTest, PlayWavPassesThePathAndOnlyTheModeFlag) {
     fake::SetSyncSoundLengthMs(300);

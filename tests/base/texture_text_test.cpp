@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(TextureTableTest, LoadsEveryPictureIntoItsOwnName) {
-    fake::WriteFile(kPictures[1], "SIZE 5 3");  // 3 x 5 is not a multiple of 4
+    fake::WriteBmp(kPictures[1], 5, 3);  // 3 x 5 is not a multiple of 4
 
     ASSERT_TRUE(LoadTextureTable(kPictures, table.data()));
 
@@ -38,7 +38,6 @@ TEST_F(TextureTableTest, LoadsEveryPictureIntoItsOwnName) {
     EXPECT_EQ(fake::Uploads()[1].width, 5);
     EXPECT_EQ(fake::Uploads()[1].height, 3);
     EXPECT_EQ(fake::UnpackAlignment(), 4) << "the default is back for everything else";
-    EXPECT_EQ(fake::DibPaths(), std::vector<std::string>(kPictures.begin(), kPictures.end()));
 
     const auto& log = fake::GlLog();
     const std::vector<std::string> first = {
@@ -58,17 +57,18 @@ TEST_F(TextureTableTest, AllOrNothing) {
     struct Row {
         const char* name;
         size_t missing;
-        size_t opened;  // files handed to the DIB reader
     };
-    const Row rows[] = {{"first missing", 0, 0}, {"middle missing", 1, 1}, {"last missing", 2, 2}};
+    const Row rows[] = {{"first missing", 0}, {"middle missing", 1}, {"last missing", 2}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         SetUp();
         std::remove(kPictures[r.missing]);
+        // Files after the missing one are broken: the reader's box would
+        // show that they were opened.
+        for (size_t i = r.missing + 1; i < kPictures.size(); ++i) fake::WriteFile(kPictures[i], "");
 
         EXPECT_FALSE(LoadTextureTable(kPictures, table.data()));
 
-        EXPECT_EQ(fake::DibPaths().size(), r.opened);
         EXPECT_EQ(fake::TexturesGenerated(), 0);
         EXPECT_TRUE(fake::Uploads().empty());
         EXPECT_EQ(table, (std::array<GLuint, 3>{kUntouched, kUntouched, kUntouched}));
@@ -81,29 +81,28 @@ TEST_F(TextureTableTest, AllOrNothing) {
 TEST_F(TextureTableTest, APictureTheContextCannotTakeLoadsNothing) {
     struct Row {
         const char* name;
-        const char* bytes;  // of the second picture
+        int width, height;  // of the second picture
         GLenum uploadError;
         GLenum earlierError;  // pending before the loading starts
         bool loaded;
     };
     const Row rows[] = {
-        {"as wide as the context takes", "SIZE 2048 3", GL_NO_ERROR, GL_NO_ERROR, true},
-        {"wider than the context takes", "SIZE 2049 3", GL_NO_ERROR, GL_NO_ERROR, false},
-        {"taller than the context takes", "SIZE 3 2049", GL_NO_ERROR, GL_NO_ERROR, false},
-        {"upload out of memory", "SIZE 5 3", GL_OUT_OF_MEMORY, GL_NO_ERROR, false},
-        {"upload refused", "SIZE 5 3", GL_INVALID_VALUE, GL_NO_ERROR, false},
-        {"an earlier error is not the upload's", "SIZE 5 3", GL_NO_ERROR, GL_INVALID_ENUM, true},
+        {"as wide as the context takes", 2048, 3, GL_NO_ERROR, GL_NO_ERROR, true},
+        {"wider than the context takes", 2049, 3, GL_NO_ERROR, GL_NO_ERROR, false},
+        {"taller than the context takes", 3, 2049, GL_NO_ERROR, GL_NO_ERROR, false},
+        {"upload out of memory", 5, 3, GL_OUT_OF_MEMORY, GL_NO_ERROR, false},
+        {"upload refused", 5, 3, GL_INVALID_VALUE, GL_NO_ERROR, false},
+        {"an earlier error is not the upload's", 5, 3, GL_NO_ERROR, GL_INVALID_ENUM, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         SetUp();
-        fake::WriteFile(kPictures[1], r.bytes);
+        fake::WriteBmp(kPictures[1], r.width, r.height);
         if (r.uploadError != GL_NO_ERROR) fake::FailNextUploads(r.uploadError);
         fake::SetPendingGlError(r.earlierError);
 
         EXPECT_EQ(LoadTextureTable(kPictures, table.data()), r.loaded);
 
-        EXPECT_EQ(fake::DibPaths().size(), 3u);
         EXPECT_EQ(fake::UnpackAlignment(), 4);
         EXPECT_TRUE(fake::Boxes().empty()) << "the caller tells the user";
         if (r.loaded) {
@@ -278,7 +277,6 @@ TEST_F(PrintTextTest, FormatsByPrintfRules) {
 
 TEST_F(PrintTextTest, DrawsAtTheRasterPositionAndLeavesTheStateWithTexturingOn) {
     glDisable(GL_TEXTURE_2D);
-    const GLuint before = fake::ListBase();
     glBindTexture(GL_TEXTURE_2D, TextureTable[1]);
     glRasterPos2d(510, 60);
     PrintText("Lives: %i", 3);
@@ -290,7 +288,6 @@ TEST_F(PrintTextTest, DrawsAtTheRasterPositionAndLeavesTheStateWithTexturingOn) 
     EXPECT_EQ(Texts()[0].y, 60);
     EXPECT_TRUE(fake::GlEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(fake::GlEnabled(GL_ALPHA_TEST));
-    EXPECT_EQ(fake::ListBase(), before);
     EXPECT_EQ(fake::BoundTexture(), TextureTable[1]);
     EXPECT_EQ(fake::MatrixMode(), static_cast<GLenum>(GL_MODELVIEW));
     EXPECT_EQ(fake::Ortho(), (std::array<double, 6>{0, 640, 480, 0, -1, 1}));

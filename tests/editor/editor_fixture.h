@@ -20,6 +20,7 @@
 #include "manifest/pictures.h"
 #include "mapfile/map_file.h"
 #include "tests/fake/fake_platform.h"
+#include "tests/support/board.h"
 
 namespace editor_test {
 
@@ -60,17 +61,9 @@ inline MapGrid ReadMapValues(const std::string& path) {
     return grid;
 }
 
-// A grid with a wall border, as most maps have.
-inline MapGrid WalledGrid() {
-    MapGrid grid;
-    for (int i = 0; i < kMapSize; ++i) {
-        grid.at(i, 0) = Wall;
-        grid.at(i, kMapSize - 1) = Wall;
-        grid.at(0, i) = Wall;
-        grid.at(kMapSize - 1, i) = Wall;
-    }
-    return grid;
-}
+// A grid with a wall border, as most maps have (the board kit's walled map,
+// by the name the editor's tests know it).
+inline MapGrid WalledGrid() { return support::WalledMap(); }
 
 // Key down, `frames` frames with it held, key up, one frame.
 inline void Press(int vk, int frames = 1) {

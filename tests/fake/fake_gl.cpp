@@ -1,9 +1,9 @@
-// The fake's OpenGL 1.1: the functions the programs call, defined with the C
-// linkage of <GL/gl.h>. It keeps the state the programs set, counts texture
-// names and display lists, and records each frame's quads and texts: quads
-// from immediate mode and from vertex arrays, texts from quads of a glyph
-// texture (an alpha texture holding the fake font's glyphs), read back into
-// their characters.
+// The fake's OpenGL 1.1: the functions the programs call and no others (and
+// glDisable, with which tests turn texturing off), defined with the C linkage
+// of <GL/gl.h>. It keeps the state the programs set, counts texture names,
+// and records each frame's quads and texts: quads from immediate mode and from
+// vertex arrays, texts from quads of a glyph texture (an alpha texture holding
+// the fake font's glyphs), read back into their characters.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -30,7 +30,6 @@ struct Raster {
 
 struct Attrib {
     GLbitfield mask;
-    GLuint listBase;
     std::set<GLenum> enabled;
     std::array<float, 4> color;
     GLuint boundTexture;
@@ -57,6 +56,8 @@ struct ClientArray {
     const GLfloat* data = nullptr;
 };
 
+constexpr GLint kMaxTextureSize = 2048;
+
 struct Gl {
     std::set<GLenum> enabled{GL_DITHER};
     GLenum depthFunc = GL_LESS;
@@ -67,13 +68,11 @@ struct Gl {
     std::vector<Projection> projection{Projection{0, 0, 0, 0, 0, 0}};
     GLenum matrixMode = GL_MODELVIEW;
     GLint unpackAlignment = 4;
-    GLuint listBase = 0;
     GLuint boundTexture = 0;
     std::map<GLenum, GLenum> hints;
     std::array<float, 4> color{1, 1, 1, 1};
     std::vector<Attrib> attribStack;
 
-    GLint maxTextureSize = 2048;
     GLenum error = GL_NO_ERROR;
     int failingUploads = 0;
     GLenum uploadError = GL_NO_ERROR;
@@ -84,9 +83,6 @@ struct Gl {
     std::vector<Upload> uploads;
 
     std::map<GLuint, AlphaImage> alphaImages;
-
-    std::set<GLuint> lists;
-    GLuint nextList = 1;
 
     ClientArray vertexArray;
     ClientArray texCoordArray;
@@ -300,7 +296,6 @@ void detail::ResetGl() { G() = Gl{}; }
 void detail::DropGlObjects() {
     G().textures.clear();
     G().alphaImages.clear();
-    G().lists.clear();
     G().boundTexture = 0;
 }
 
@@ -317,8 +312,6 @@ int TexturesAlive() { return static_cast<int>(G().textures.size()); }
 int TexturesGenerated() { return G().texturesGenerated; }
 const std::vector<Upload>& Uploads() { return G().uploads; }
 
-void SetMaxTextureSize(GLint side) { G().maxTextureSize = side; }
-
 void FailNextUploads(GLenum error, int count) {
     G().uploadError = error;
     G().failingUploads = count;
@@ -326,7 +319,6 @@ void FailNextUploads(GLenum error, int count) {
 
 void SetPendingGlError(GLenum error) { G().error = error; }
 
-int ListsAlive() { return static_cast<int>(G().lists.size()); }
 const std::vector<std::string>& GlLog() { return G().log; }
 bool GlEnabled(GLenum cap) { return G().enabled.count(cap) != 0; }
 GLenum DepthFunc() { return G().depthFunc; }
@@ -336,7 +328,6 @@ double ClearDepth() { return G().clearDepth; }
 std::array<int, 4> Viewport() { return G().viewport; }
 std::array<double, 6> Ortho() { return G().projection.back(); }
 GLint UnpackAlignment() { return G().unpackAlignment; }
-GLuint ListBase() { return G().listBase; }
 GLenum MatrixMode() { return G().matrixMode; }
 GLuint BoundTexture() { return G().boundTexture; }
 GLenum HintMode(GLenum target) {
@@ -371,35 +362,14 @@ void glEnd() {
     G().pendingVertices = 0;
 }
 
-void glVertex2i(GLint x, GLint y) {
-    fake::AddVertex(static_cast<float>(x), static_cast<float>(y), 0);
-}
-void glVertex2f(GLfloat x, GLfloat y) { fake::AddVertex(x, y, 0); }
-void glVertex2d(GLdouble x, GLdouble y) {
-    fake::AddVertex(static_cast<float>(x), static_cast<float>(y), 0);
-}
-void glVertex2s(GLshort x, GLshort y) { fake::AddVertex(x, y, 0); }
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { fake::AddVertex(x, y, z); }
-void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
-    fake::AddVertex(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-}
-void glVertex3i(GLint x, GLint y, GLint z) {
-    fake::AddVertex(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-}
 void glTexCoord2f(GLfloat s, GLfloat t) {
     G().s = s;
     G().t = t;
 }
-void glTexCoord2i(GLint s, GLint t) { glTexCoord2f(static_cast<float>(s), static_cast<float>(t)); }
-void glTexCoord2d(GLdouble s, GLdouble t) {
-    glTexCoord2f(static_cast<float>(s), static_cast<float>(t));
-}
 
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { G().color = {r, g, b, 1.0f}; }
-void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { G().color = {r, g, b, a}; }
-void glColor3ub(GLubyte r, GLubyte g, GLubyte b) { glColor3f(r / 255.0f, g / 255.0f, b / 255.0f); }
 void glColor4fv(const GLfloat* v) {
-    if (v != nullptr) glColor4f(v[0], v[1], v[2], v[3]);
+    if (v != nullptr) G().color = {v[0], v[1], v[2], v[3]};
 }
 
 // ---------------------------------------------------------------------------
@@ -475,10 +445,6 @@ void glTexParameteri(GLenum target, GLenum pname, GLint param) {
         {EnumName(target), EnumName(pname), EnumName(static_cast<GLenum>(param))});
 }
 
-void glTexParameterf(GLenum target, GLenum pname, GLfloat param) {
-    Log("glTexParameterf", {EnumName(target), EnumName(pname), Num(param)});
-}
-
 void glTexEnvi(GLenum target, GLenum pname, GLint param) {
     Log("glTexEnvi", {EnumName(target), EnumName(pname), EnumName(static_cast<GLenum>(param))});
 }
@@ -530,9 +496,8 @@ void glGetIntegerv(GLenum pname, GLint* params) {
     switch (pname) {
         case GL_UNPACK_ALIGNMENT: *params = G().unpackAlignment; break;
         case GL_TEXTURE_BINDING_2D: *params = static_cast<GLint>(G().boundTexture); break;
-        case GL_LIST_BASE: *params = static_cast<GLint>(G().listBase); break;
         case GL_MATRIX_MODE: *params = static_cast<GLint>(G().matrixMode); break;
-        case GL_MAX_TEXTURE_SIZE: *params = G().maxTextureSize; break;
+        case GL_MAX_TEXTURE_SIZE: *params = fake::kMaxTextureSize; break;
         case GL_VIEWPORT:
             for (int i = 0; i < 4; ++i) params[i] = G().viewport[static_cast<size_t>(i)];
             break;
@@ -563,7 +528,7 @@ void glGetBooleanv(GLenum pname, GLboolean* params) {
         case GL_CURRENT_RASTER_POSITION_VALID:
             *params = G().raster.valid ? GL_TRUE : GL_FALSE;
             break;
-        default: *params = glIsEnabled(pname); break;
+        default: *params = G().enabled.count(pname) != 0 ? GL_TRUE : GL_FALSE; break;
     }
 }
 
@@ -579,8 +544,6 @@ void glDisable(GLenum cap) {
     Log("glDisable", {EnumName(cap)});
     G().enabled.erase(cap);
 }
-
-GLboolean glIsEnabled(GLenum cap) { return G().enabled.count(cap) != 0 ? GL_TRUE : GL_FALSE; }
 
 void glShadeModel(GLenum mode) {
     Log("glShadeModel", {EnumName(mode)});
@@ -609,10 +572,6 @@ void glHint(GLenum target, GLenum mode) {
 
 void glAlphaFunc(GLenum func, GLclampf ref) { Log("glAlphaFunc", {EnumName(func), Num(ref)}); }
 
-void glBlendFunc(GLenum sfactor, GLenum dfactor) {
-    Log("glBlendFunc", {EnumName(sfactor), EnumName(dfactor)});
-}
-
 void glClear(GLbitfield mask) {
     Log("glClear", {Num(mask)});
     ++G().current.clears;
@@ -623,8 +582,6 @@ GLenum glGetError() {
     G().error = GL_NO_ERROR;
     return error;
 }
-void glFlush() { Log("glFlush", {}); }
-void glFinish() { Log("glFinish", {}); }
 
 // ---------------------------------------------------------------------------
 // Matrices and viewport
@@ -646,12 +603,6 @@ void glPopMatrix() {
     Log("glPopMatrix", {});
     if (G().matrixMode == GL_PROJECTION && G().projection.size() > 1) G().projection.pop_back();
 }
-void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
-    Log("glTranslatef", {Num(x), Num(y), Num(z)});
-}
-void glTranslated(GLdouble x, GLdouble y, GLdouble z) {
-    Log("glTranslated", {Num(x), Num(y), Num(z)});
-}
 
 void glOrtho(GLdouble left,
              GLdouble right,
@@ -669,25 +620,17 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 
 // ---------------------------------------------------------------------------
-// Raster positions, display lists and bitmaps
+// Raster positions and bitmaps
 
 void glRasterPos2d(GLdouble x, GLdouble y) {
     Log("glRasterPos2d", {Num(x), Num(y)});
     fake::RasterPos(x, y);
 }
-void glRasterPos2i(GLint x, GLint y) {
-    Log("glRasterPos2i", {Num(x), Num(y)});
-    fake::RasterPos(x, y);
-}
-void glRasterPos2f(GLfloat x, GLfloat y) {
-    Log("glRasterPos2f", {Num(x), Num(y)});
-    fake::RasterPos(x, y);
-}
 
 void glPushAttrib(GLbitfield mask) {
     Log("glPushAttrib", {Num(mask)});
-    G().attribStack.push_back(fake::Attrib{
-        mask, G().listBase, G().enabled, G().color, G().boundTexture, G().matrixMode, G().raster});
+    G().attribStack.push_back(
+        fake::Attrib{mask, G().enabled, G().color, G().boundTexture, G().matrixMode, G().raster});
 }
 
 void glPopAttrib() {
@@ -695,7 +638,6 @@ void glPopAttrib() {
     if (G().attribStack.empty()) return;
     const fake::Attrib saved = G().attribStack.back();
     G().attribStack.pop_back();
-    if ((saved.mask & GL_LIST_BIT) != 0) G().listBase = saved.listBase;
     if ((saved.mask & GL_ENABLE_BIT) != 0) G().enabled = saved.enabled;
     if ((saved.mask & GL_CURRENT_BIT) != 0) {
         G().color = saved.color;
@@ -703,38 +645,6 @@ void glPopAttrib() {
     }
     if ((saved.mask & GL_TEXTURE_BIT) != 0) G().boundTexture = saved.boundTexture;
     if ((saved.mask & GL_TRANSFORM_BIT) != 0) G().matrixMode = saved.matrixMode;
-}
-
-void glListBase(GLuint base) {
-    Log("glListBase", {Num(base)});
-    G().listBase = base;
-}
-
-GLuint glGenLists(GLsizei range) {
-    Log("glGenLists", {Num(range)});
-    if (range <= 0) return 0;
-    const GLuint first = G().nextList;
-    G().nextList += static_cast<GLuint>(range);
-    for (GLsizei i = 0; i < range; ++i) G().lists.insert(first + static_cast<GLuint>(i));
-    return first;
-}
-
-void glDeleteLists(GLuint list, GLsizei range) {
-    Log("glDeleteLists", {Num(list), Num(range)});
-    for (GLsizei i = 0; i < range; ++i) G().lists.erase(list + static_cast<GLuint>(i));
-}
-
-void glNewList(GLuint list, GLenum mode) {
-    Log("glNewList", {Num(list), EnumName(mode)});
-    G().lists.insert(list);
-}
-
-void glEndList() { Log("glEndList", {}); }
-
-void glCallList(GLuint list) { Log("glCallList", {Num(list)}); }
-
-void glCallLists(GLsizei n, GLenum type, const GLvoid*) {
-    Log("glCallLists", {Num(n), EnumName(type)});
 }
 
 // Draws nothing here; moves a valid raster position as GL does.

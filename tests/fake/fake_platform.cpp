@@ -1,7 +1,10 @@
 // The fake's platform services: window class and window, display mode,
 // cursor, device and GL contexts, the scripted message pump, message boxes,
 // sounds and clocks. Everything is program-wide and put back by Reset().
+// Where the programs can tell, each behaves as its SDL implementation in
+// platform/sdl/ does.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,13 +21,12 @@
 namespace fake {
 namespace {
 
-constexpr DWORD kWsVisible = 0x10000000;
 constexpr int kPeeksAfterCloseLimit = 10000;
 
-// Frame sizes that AdjustWindowRectEx adds around a client area with a
-// caption and sizing border; pop-up windows get none.
-constexpr LONG kBorder = 8;
-constexpr LONG kCaption = 23;
+// Bit 29 of a key message's long parameter: Alt is down.
+constexpr LPARAM kAltDownBit = LPARAM{1} << 29;
+// The button set of a message box's type.
+constexpr UINT kButtonsMask = 0x0F;
 
 enum class EntryKind { Message, Frames, Call, Clock };
 
@@ -53,6 +55,8 @@ struct State {
     DWORD timeBase = 0;
 
     std::deque<ScriptEntry> script;
+    bool altDown = false;                  // while the script is written
+    std::array<bool, 256> downAsSystem{};  // each key's last key-down
     int framesPending = 0;
     bool closeDelivered = false;
     int peeksAfterClose = 0;
@@ -62,8 +66,8 @@ struct State {
     int frames = 0;
 
     bool classRegistered = false;
-    WNDCLASSA windowClass{};
     std::string className;
+    WNDPROC procedure = nullptr;
 
     std::uintptr_t handleSerial = 0;
     HWND window = nullptr;
@@ -109,22 +113,17 @@ Handle NewHandle() {
     return reinterpret_cast<Handle>(std::uintptr_t{0x10000} + S().handleSerial);
 }
 
-bool HasFrame(DWORD style) { return (style & (WS_CAPTION | WS_THICKFRAME)) != 0; }
-
 LRESULT SendToProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!S().classRegistered || S().windowClass.lpfnWndProc == nullptr) return 0;
-    return S().windowClass.lpfnWndProc(S().window, message, wParam, lParam);
+    if (!S().classRegistered || S().procedure == nullptr) return 0;
+    return S().procedure(S().window, message, wParam, lParam);
 }
 
 void FillMessage(MSG* msg, UINT message, WPARAM wParam, LPARAM lParam) {
     if (msg == nullptr) return;
-    *msg = MSG{};
-    msg->hwnd = S().window;
-    msg->message = message;
-    msg->wParam = wParam;
-    msg->lParam = lParam;
-    msg->time = timeGetTime();
+    *msg = MSG{S().window, message, wParam, lParam};
 }
+
+bool KnownKey(int vk) { return vk > 0 && vk < 256; }
 
 }  // namespace
 
@@ -133,7 +132,6 @@ void FillMessage(MSG* msg, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Reset() {
     S() = State{};
-    detail::DibPathLog().clear();
     detail::ResetGl();
 }
 
@@ -169,9 +167,22 @@ void PushMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     e.lParam = lParam;
     S().script.push_back(std::move(e));
 }
-void PushKeyDown(int vk) { PushMessage(WM_KEYDOWN, static_cast<WPARAM>(vk), 1); }
+void PushKeyDown(int vk) {
+    if (!KnownKey(vk)) return;
+    if (vk == VK_MENU) S().altDown = true;
+    const bool system = vk == VK_MENU || vk == VK_F10 || S().altDown;
+    S().downAsSystem[static_cast<std::size_t>(vk)] = system;
+    PushMessage(system ? WM_SYSKEYDOWN : WM_KEYDOWN,
+                static_cast<WPARAM>(vk),
+                S().altDown ? kAltDownBit : 0);
+}
 void PushKeyUp(int vk) {
-    PushMessage(WM_KEYUP, static_cast<WPARAM>(vk), static_cast<LPARAM>(0xC0000001u));
+    if (!KnownKey(vk)) return;
+    if (vk == VK_MENU) S().altDown = false;
+    const bool system = S().downAsSystem[static_cast<std::size_t>(vk)];
+    S().downAsSystem[static_cast<std::size_t>(vk)] = false;
+    PushMessage(
+        system ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), S().altDown ? kAltDownBit : 0);
 }
 void PushFrames(int n) {
     ScriptEntry e;
@@ -214,12 +225,10 @@ int CursorCounter() { return S().cursorCounter; }
 bool DisplayModeChanged() { return S().modeChanged; }
 bool ContextCurrent() { return S().current != nullptr; }
 bool ClassRegistered() { return S().classRegistered; }
-WNDCLASSA RegisteredClass() { return S().windowClass; }
 DEVMODEA LastDisplayMode() { return S().lastMode; }
 DWORD LastDisplayModeFlags() { return S().lastModeFlags; }
 PIXELFORMATDESCRIPTOR LastPixelFormatRequest() { return S().pixelRequest; }
 const FontRequest& LastFont() { return S().font; }
-const std::vector<std::string>& DibPaths() { return detail::DibPathLog(); }
 
 }  // namespace fake
 
@@ -234,26 +243,26 @@ HMODULE GetModuleHandleA(const char* moduleName) {
     return reinterpret_cast<HMODULE>(std::uintptr_t{0x400000});
 }
 
-HICON LoadIconA(HINSTANCE, const char* iconName) {
+HICON LoadIconA(HINSTANCE, const char*) {
     detail::LogCall("LoadIconA");
-    return reinterpret_cast<HICON>(std::uintptr_t{0x20000} +
-                                   reinterpret_cast<std::uintptr_t>(iconName));
+    return reinterpret_cast<HICON>(std::uintptr_t{0x20000});
 }
 
-HCURSOR LoadCursorA(HINSTANCE, const char* cursorName) {
+HCURSOR LoadCursorA(HINSTANCE, const char*) {
     detail::LogCall("LoadCursorA");
-    return reinterpret_cast<HCURSOR>(std::uintptr_t{0x30000} +
-                                     reinterpret_cast<std::uintptr_t>(cursorName));
+    return reinterpret_cast<HCURSOR>(std::uintptr_t{0x30000});
 }
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass) {
     detail::LogCall("RegisterClassA");
-    if (Fails(Op::RegisterClassA) || windowClass == nullptr || S().classRegistered) return 0;
+    if (Fails(Op::RegisterClassA) || windowClass == nullptr ||
+        windowClass->lpfnWndProc == nullptr || windowClass->lpszClassName == nullptr ||
+        S().classRegistered) {
+        return 0;
+    }
     S().classRegistered = true;
-    S().className = windowClass->lpszClassName != nullptr ? windowClass->lpszClassName : "";
-    S().windowClass = *windowClass;
-    S().windowClass.lpszClassName = S().className.c_str();
-    S().windowClass.lpszMenuName = nullptr;
+    S().className = windowClass->lpszClassName;
+    S().procedure = windowClass->lpfnWndProc;
     return 1;
 }
 
@@ -262,8 +271,8 @@ BOOL UnregisterClassA(const char* className, HINSTANCE) {
     if (Fails(Op::UnregisterClassA)) return FALSE;
     if (!S().classRegistered || className == nullptr || S().className != className) return FALSE;
     S().classRegistered = false;
-    S().windowClass = WNDCLASSA{};
     S().className.clear();
+    S().procedure = nullptr;
     return TRUE;
 }
 
@@ -279,7 +288,7 @@ LONG ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
     detail::LogCall("ChangeDisplaySettingsA");
     S().lastMode = *mode;
     S().lastModeFlags = flags;
-    if (Fails(Op::ChangeDisplaySettingsA)) return DISP_CHANGE_FAILED;
+    if (Fails(Op::ChangeDisplaySettingsA)) return DISP_CHANGE_BADMODE;
     S().modeChanged = true;
     return DISP_CHANGE_SUCCESSFUL;
 }
@@ -290,16 +299,10 @@ int ShowCursor(BOOL show) {
     return S().cursorCounter;
 }
 
-BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL, DWORD) {
+BOOL AdjustWindowRectEx(RECT* rect, DWORD, BOOL, DWORD) {
     detail::LogCall("AdjustWindowRectEx");
-    if (rect == nullptr) return FALSE;
-    if (HasFrame(style)) {
-        rect->left -= kBorder;
-        rect->right += kBorder;
-        rect->top -= kBorder + kCaption;
-        rect->bottom += kBorder;
-    }
-    return TRUE;
+    // The frame belongs to the window manager: outer = client.
+    return rect != nullptr ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------
@@ -321,7 +324,7 @@ HWND CreateWindowExA(DWORD exStyle,
     if (Fails(Op::CreateWindowExA)) return nullptr;
     if (!S().classRegistered || className == nullptr || S().className != className) return nullptr;
     S().window = NewHandle<HWND>();
-    S().visible = (style & kWsVisible) != 0;
+    S().visible = false;
     S().title = windowName != nullptr ? windowName : "";
     S().style = style;
     S().exStyle = exStyle;
@@ -329,6 +332,7 @@ HWND CreateWindowExA(DWORD exStyle,
     S().y = y;
     S().width = width;
     S().height = height;
+    S().dc = nullptr;
     S().pixelFormatSet = false;
     return S().window;
 }
@@ -336,36 +340,28 @@ HWND CreateWindowExA(DWORD exStyle,
 BOOL DestroyWindow(HWND window) {
     detail::LogCall("DestroyWindow");
     if (Fails(Op::DestroyWindow) || window == nullptr || window != S().window) return FALSE;
-    SendToProc(WM_DESTROY, 0, 0);
+    // A context current on the window loses its surface with it.
+    if (S().dc != nullptr) S().current = nullptr;
     if (S().focus == S().window) S().focus = nullptr;
     S().window = nullptr;
+    S().dc = nullptr;
     S().visible = false;
     return TRUE;
 }
 
-BOOL ShowWindow(HWND window, int command) {
+BOOL ShowWindow(HWND window, int) {
     detail::LogCall("ShowWindow");
     if (window == nullptr || window != S().window) return FALSE;
-    const BOOL wasVisible = S().visible ? TRUE : FALSE;
-    if (command == SW_HIDE) {
-        S().visible = false;
-        return wasVisible;
-    }
+    if (S().visible) return TRUE;
     S().visible = true;
-    if (command == SW_SHOW) {
-        int clientWidth = S().width;
-        int clientHeight = S().height;
-        if (HasFrame(S().style)) {
-            clientWidth -= 2 * kBorder;
-            clientHeight -= 2 * kBorder + kCaption;
-        }
-        SendToProc(WM_ACTIVATE, WA_ACTIVE, 0);
-        SendToProc(WM_SIZE,
-                   SIZE_RESTORED,
-                   static_cast<LPARAM>((static_cast<DWORD>(clientHeight & 0xFFFF) << 16) |
-                                       static_cast<DWORD>(clientWidth & 0xFFFF)));
-    }
-    return wasVisible;
+    // Showing activates the window and reports its client size.
+    S().focus = window;
+    SendToProc(WM_ACTIVATE, WA_ACTIVE, 0);
+    SendToProc(WM_SIZE,
+               SIZE_RESTORED,
+               static_cast<LPARAM>((static_cast<DWORD>(S().height & 0xFFFF) << 16) |
+                                   static_cast<DWORD>(S().width & 0xFFFF)));
+    return FALSE;
 }
 
 BOOL SetForegroundWindow(HWND window) {
@@ -375,8 +371,9 @@ BOOL SetForegroundWindow(HWND window) {
 
 HWND SetFocus(HWND window) {
     detail::LogCall("SetFocus");
+    if (window == nullptr || window != S().window) return nullptr;
     HWND previous = S().focus;
-    if (window == nullptr || window == S().window) S().focus = window;
+    S().focus = window;
     return previous;
 }
 
@@ -391,27 +388,29 @@ HWND GetFocus() {
 HDC GetDC(HWND window) {
     detail::LogCall("GetDC");
     if (Fails(Op::GetDC) || window == nullptr || window != S().window) return nullptr;
+    // Every window keeps its own device context.
     if (S().dc == nullptr) S().dc = NewHandle<HDC>();
     return S().dc;
 }
 
-int ReleaseDC(HWND, HDC dc) {
+int ReleaseDC(HWND window, HDC dc) {
     detail::LogCall("ReleaseDC");
-    if (Fails(Op::ReleaseDC) || dc == nullptr || dc != S().dc) return 0;
-    S().dc = nullptr;
+    if (Fails(Op::ReleaseDC) || window != S().window || dc == nullptr || dc != S().dc) return 0;
     return 1;
 }
 
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     detail::LogCall("ChoosePixelFormat");
     if (request != nullptr) S().pixelRequest = *request;
-    if (Fails(Op::ChoosePixelFormat) || dc == nullptr || request == nullptr) return 0;
+    if (Fails(Op::ChoosePixelFormat) || dc == nullptr || dc != S().dc || request == nullptr) {
+        return 0;
+    }
     return 1;
 }
 
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR*) {
     detail::LogCall("SetPixelFormat");
-    if (Fails(Op::SetPixelFormat) || dc == nullptr || dc != S().dc || format <= 0) return FALSE;
+    if (Fails(Op::SetPixelFormat) || dc == nullptr || dc != S().dc || format != 1) return FALSE;
     S().pixelFormatSet = true;
     return TRUE;
 }
@@ -433,7 +432,9 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
         return TRUE;
     }
     detail::LogCall("wglMakeCurrent");
-    if (Fails(Op::wglMakeCurrent) || dc == nullptr || context != S().context) return FALSE;
+    if (Fails(Op::wglMakeCurrent) || dc == nullptr || dc != S().dc || context != S().context) {
+        return FALSE;
+    }
     S().current = context;
     return TRUE;
 }
@@ -447,6 +448,11 @@ BOOL wglDeleteContext(HGLRC context) {
     return TRUE;
 }
 
+HGLRC wglGetCurrentContext() {
+    detail::LogCall("wglGetCurrentContext");
+    return S().current;
+}
+
 BOOL SwapBuffers(HDC dc) {
     detail::LogCall("SwapBuffers");
     ++S().swaps;
@@ -457,12 +463,12 @@ BOOL SwapBuffers(HDC dc) {
 // ---------------------------------------------------------------------------
 // Message pump
 
-BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
+BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
     detail::LogCall("PeekMessageA");
-    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    // The quit message comes before anything the script has not posted yet.
     if (S().quitPending) {
         FillMessage(msg, WM_QUIT, static_cast<WPARAM>(S().quitCode), 0);
-        if (remove) S().quitPending = false;
+        S().quitPending = false;
         return TRUE;
     }
     if (S().framesPending > 0) {
@@ -479,7 +485,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
                 if (fn) fn();
                 if (S().quitPending) {
                     FillMessage(msg, WM_QUIT, static_cast<WPARAM>(S().quitCode), 0);
-                    if (remove) S().quitPending = false;
+                    S().quitPending = false;
                     return TRUE;
                 }
                 continue;
@@ -498,14 +504,14 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT removeFlags) {
             }
             case EntryKind::Message: {
                 FillMessage(msg, front.message, front.wParam, front.lParam);
-                if (remove) S().script.pop_front();
+                S().script.pop_front();
                 return TRUE;
             }
         }
     }
     if (!S().closeDelivered) {
         FillMessage(msg, WM_CLOSE, 0, 0);
-        if (remove) S().closeDelivered = true;
+        S().closeDelivered = true;
         return TRUE;
     }
     ++S().frames;
@@ -536,8 +542,14 @@ void PostQuitMessage(int exitCode) {
     S().quitCode = exitCode;
 }
 
-LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) {
+LRESULT DefWindowProcA(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     detail::LogCall("DefWindowProcA");
+    // Alt+F4 closes by the way the system menu's Close does.
+    if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & kAltDownBit) != 0) {
+        SendToProc(WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (message == WM_SYSCOMMAND && wParam == SC_CLOSE) {
+        SendToProc(WM_CLOSE, 0, 0);
+    }
     return 0;
 }
 
@@ -546,13 +558,13 @@ LRESULT DefWindowProcA(HWND, UINT, WPARAM, LPARAM) {
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     detail::LogCall("MessageBoxA");
-    int answer = (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    int answer = (type & kButtonsMask) == MB_YESNO ? IDYES : IDOK;
     if (!S().boxAnswers.empty()) {
         answer = S().boxAnswers.front();
         S().boxAnswers.pop_front();
     }
     S().boxes.push_back(Box{text != nullptr ? text : "",
-                            caption != nullptr ? caption : "",
+                            caption != nullptr ? caption : "Error",
                             type,
                             owner != nullptr,
                             answer});

@@ -3,13 +3,17 @@
 // sessions deterministically without a display: a scripted message queue,
 // scripted clock readings, scripted failures and message-box answers, and logs
 // of every call, box, sound and drawn quad or text.
+//
+// Where the programs can tell, it behaves as the SDL implementation does
+// (window sizes, the messages of showing a window, key messages, display-mode
+// results, default box answers); tests/contract runs one table of cases
+// against both. Pictures are read by the real BMP reader (platform/dib/).
 #pragma once
 
 #include <GL/gl.h>
 
 #include <array>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -17,11 +21,12 @@
 
 namespace fake {
 
-// Platform operations whose failure can be scripted.
+// Platform operations whose failure can be scripted: each can fail on some
+// system, and the programs say so in a box.
 enum class Op {
     RegisterClassA,
     UnregisterClassA,
-    ChangeDisplaySettingsA,  // only changes to a mode; the return to the desktop mode
+    ChangeDisplaySettingsA,  // only changes to a mode, failing as a mode the screen lacks
     CreateWindowExA,
     DestroyWindow,
     GetDC,
@@ -53,13 +58,13 @@ int CallCount(const std::string& name);
 
 struct Box {
     std::string text;
-    std::string caption;
-    UINT type;   // MB_* flags as passed
-    bool owned;  // an owner window was passed
-    int answer;  // what MessageBoxA returned
+    std::string caption;  // "Error" for a null caption, as the box shows it
+    UINT type;            // MB_* flags as passed
+    bool owned;           // an owner window was passed
+    int answer;           // what MessageBoxA returned
 };
-// Answers to the next boxes, in order; without one a box answers IDOK, or
-// IDYES for a Yes/No box.
+// Answers to the next boxes, in order; without one a box answers with its
+// default button, as Return does: IDOK, or IDYES for a Yes/No box.
 void AnswerNextBox(int button);
 const std::vector<Box>& Boxes();
 
@@ -87,19 +92,22 @@ void SetTimeGetTimeBase(DWORD baseMs);  // timeGetTime() = base + whole ms (mod 
 
 // ---------------------------------------------------------------------------
 // The message script. PeekMessageA works through it in order:
-// - a message entry is taken (removed) and returned, addressed to the current
-//   window;
+// - a message entry is taken and returned, addressed to the current window;
 // - a frames entry makes the next n PeekMessageA calls find nothing, so the
 //   program runs n frames;
 // - a call entry runs its function and goes on with the next entry;
 // - a clock entry sets the clock and goes on.
 // When the script has run out, PeekMessageA delivers one WM_CLOSE to the
-// window; a program still asking for messages 10000 calls after that aborts
-// the test loudly rather than hang.
+// window, as a close signal does; a program still asking for messages 10000
+// calls after that aborts the test loudly rather than hang.
 
 void PushMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-void PushKeyDown(int vk);  // WM_KEYDOWN
-void PushKeyUp(int vk);    // WM_KEYUP
+// A key pressed or released, as the SDL layer reports it: WM_KEYDOWN and
+// WM_KEYUP, or the system-key messages for Alt, F10 and keys pressed while
+// Alt is down (released as they were pressed); bit 29 of the long parameter
+// set while Alt is down.
+void PushKeyDown(int vk);
+void PushKeyUp(int vk);
 void PushFrames(int n);
 void PushCall(std::function<void()> fn);
 void PushClockMs(double ms);
@@ -120,19 +128,17 @@ bool WindowExists();
 bool WindowVisible();
 bool WindowFullscreen();  // created with WS_POPUP while the display mode is changed
 std::string WindowTitle();
-int WindowWidth();  // outer size passed to CreateWindowExA
+int WindowX();  // position and size passed to CreateWindowExA
+int WindowY();
+int WindowWidth();
 int WindowHeight();
+DWORD WindowStyle();  // styles passed to CreateWindowExA
+DWORD WindowExStyle();
+bool WindowFocused();       // the window has the keyboard focus
 int CursorCounter();        // ShowCursor's display counter
 bool DisplayModeChanged();  // a mode change is in force
 bool ContextCurrent();
 bool ClassRegistered();
-int WindowX();  // position passed to CreateWindowExA
-int WindowY();
-DWORD WindowStyle();  // styles passed to CreateWindowExA
-DWORD WindowExStyle();
-bool WindowFocused();  // the window has the keyboard focus
-// The class as registered (its name copied), or all zero when none is.
-WNDCLASSA RegisteredClass();
 // The last mode record passed to ChangeDisplaySettingsA and its flags.
 DEVMODEA LastDisplayMode();
 DWORD LastDisplayModeFlags();
@@ -155,11 +161,14 @@ constexpr int kFakeGlyphWidth = 8;
 constexpr int kFakeGlyphAdvance = 12;
 
 // ---------------------------------------------------------------------------
-// OpenGL recorder. Drawing is recorded per frame: a frame's record starts
-// empty after each SwapBuffers. Quads come from glBegin/glEnd and from
+// OpenGL recorder: the functions the programs call, and nothing else (but
+// glDisable, for tests), so a program that starts calling another one no
+// longer links with the fake. Drawing is recorded per frame: a frame's record
+// starts empty after each SwapBuffers. Quads come from glBegin/glEnd and from
 // glDrawArrays; quads of an alpha texture are glyphs of the fake font and
 // become texts instead: a glyph standing where the last one's advance ended
-// continues its text, any other starts a text at its pen position.
+// continues its text, any other starts a text at its pen position. The
+// context's GL_MAX_TEXTURE_SIZE is 2048.
 
 struct Vertex {
     float x, y, z;
@@ -195,23 +204,17 @@ struct Upload {
 };
 const std::vector<Upload>& Uploads();
 
-// GL_MAX_TEXTURE_SIZE of the fake context (2048 unless set).
-void SetMaxTextureSize(GLint side);
 // The next `count` glTexImage2D calls upload nothing and leave `error` for
 // glGetError, as a driver does that cannot take the picture.
 void FailNextUploads(GLenum error, int count = 1);
 // A GL error left pending by some earlier call.
 void SetPendingGlError(GLenum error);
 
-// Display lists alive.
-int ListsAlive();
-
 // GL calls since the last SwapBuffers (or Reset), with their arguments, e.g.
 // "glEnable(GL_TEXTURE_2D)", "glOrtho(0,640,480,0,-1,1)"; per-vertex calls
-// (glVertex*, glTexCoord*, glColor*) are left out.
+// (glVertex3f, glTexCoord2f, glColor4fv) are left out.
 const std::vector<std::string>& GlLog();
 GLint UnpackAlignment();
-GLuint ListBase();
 GLenum MatrixMode();
 GLuint BoundTexture();
 GLenum HintMode(GLenum target);  // GL_DONT_CARE unless set
@@ -227,20 +230,18 @@ std::array<int, 4> Viewport();
 std::array<double, 6> Ortho();  // left, right, bottom, top, near, far of the last glOrtho
 
 // ---------------------------------------------------------------------------
-// Files. The fake's DIB reader (auxDIBImageLoadA) decodes nothing: a missing
-// or zero-byte file shows the reader's box "Failed to open DIB file <path>.\n"
-// (caption "Error"), a file that begins with "BAD" shows "Unknown DIB file
-// format.", a file that begins with "SIZE <w> <h>" reads as a w by h grey
-// picture, and any other file reads as a 4 by 4 grey picture.
+// Files: a working directory per test and pictures in it, read by the real
+// BMP reader.
 
 // Makes a fresh empty temporary directory the working directory and returns
 // its path (removed again by the next call or at exit).
 std::string EnterTempDir();
-// Writes a placeholder picture file at each relative path, with directories.
+// Writes a 24-bit BMP of width by height grey pixels at a relative path,
+// with directories.
+void WriteBmp(const std::string& path, int width, int height);
+// A 4 by 4 picture at each relative path.
 void StagePictures(const std::vector<std::string>& paths);
 // Writes a file with the given bytes at a relative path, with directories.
 void WriteFile(const std::string& path, const std::string& bytes);
-// The paths passed to auxDIBImageLoadA, in order.
-const std::vector<std::string>& DibPaths();
 
 }  // namespace fake

@@ -1,10 +1,14 @@
-// Checks that the fake behaves as its interface promises, so that failures in
-// other tests point at the code under test and not at the fake.
+// Checks that the fake's scripting and recording work as its interface
+// promises, so that failures in other tests point at the code under test and
+// not at the fake. What it shares with the SDL layer is held to it by
+// tests/contract.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -81,38 +85,10 @@ TEST(FakeDeathTest, EndlessPumpAbortsAfterTheFinalClose) {
         "still asks for messages");
 }
 
-TEST_F(FakeTest, ShowWindowActivatesAndSizesThroughTheClassProcedure) {
-    RegisterRecordingClass();
-    RECT r{0, 0, 640, 480};
-    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_APPWINDOW);
-    HWND w = CreateWindowExA(0,
-                             "OpenGL",
-                             "T",
-                             WS_OVERLAPPEDWINDOW,
-                             0,
-                             0,
-                             r.right - r.left,
-                             r.bottom - r.top,
-                             nullptr,
-                             nullptr,
-                             nullptr,
-                             nullptr);
-    ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(fake::WindowVisible());
-    EXPECT_TRUE(procCalls.empty());
-    ShowWindow(w, SW_SHOW);
-    EXPECT_TRUE(fake::WindowVisible());
-    ASSERT_EQ(procCalls.size(), 3u);
-    EXPECT_EQ(procCalls[0], std::make_pair(WM_ACTIVATE, WPARAM{WA_ACTIVE}));
-    EXPECT_EQ(procCalls[1].first, WM_SIZE);
-    EXPECT_EQ(procCalls[2].second, static_cast<WPARAM>((480u << 16) | 640u));
-    EXPECT_EQ(CreateWindowExA(0, "Other", "T", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
-}
-
 TEST_F(FakeTest, ScriptedFailuresBoxAnswersAndLogs) {
     fake::FailNext(fake::Op::RegisterClassA);
     WNDCLASSA wc{};
+    wc.lpfnWndProc = RecordingProc;
     wc.lpszClassName = "OpenGL";
     EXPECT_EQ(RegisterClassA(&wc), 0);
     EXPECT_NE(RegisterClassA(&wc), 0);
@@ -215,13 +191,13 @@ TEST_F(FakeTest, RecordsQuadsAndTextsPerFrame) {
     glBindTexture(GL_TEXTURE_2D, tex);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
-    glVertex2i(0, 8);
+    glVertex3f(0, 8, 0);
     glTexCoord2f(1, 0);
-    glVertex2i(8, 8);
+    glVertex3f(8, 8, 0);
     glTexCoord2f(1, 1);
-    glVertex2i(8, 0);
+    glVertex3f(8, 0, 0);
     glTexCoord2f(0, 1);
-    glVertex2i(0, 0);
+    glVertex3f(0, 0, 0);
     glEnd();
     // Two quads more from a vertex array: s, t, x, y, z per vertex.
     const std::array<GLfloat, 40> array = {0,  0, 8, 16, 0,  1, 0, 16, 16, 0,  1, 1, 16, 8,
@@ -266,9 +242,10 @@ TEST_F(FakeTest, RecordsQuadsAndTextsPerFrame) {
 
 TEST_F(FakeTest, RasterPositionInWindowCoordinatesMovedByBitmaps) {
     SetView();
-    glColor3f(1, 0, 0);
+    const std::array<GLfloat, 4> red{1, 0, 0, 1}, white{1, 1, 1, 1};
+    glColor4fv(red.data());
     glRasterPos2d(490, 150);
-    glColor3f(1, 1, 1);
+    glColor4fv(white.data());
     std::array<GLfloat, 4> position{}, colour{};
     GLboolean valid = GL_FALSE;
     glGetFloatv(GL_CURRENT_RASTER_POSITION, position.data());
@@ -305,36 +282,25 @@ TEST_F(FakeTest, TheFakeFontHoldsEachCodeInItsGlyph) {
     EXPECT_EQ(GetGlyphOutlineA(dc, 'A', GGO_BITMAP, &metrics, 0, nullptr, nullptr), GDI_ERROR);
 }
 
-TEST_F(FakeTest, DibReaderFailsLikeThePlatformAndReadsPlaceholders) {
+// The staged pictures are real BMP files that the real reader takes.
+TEST_F(FakeTest, StagedPicturesAreReadByTheBmpReader) {
     fake::EnterTempDir();
     fake::StagePictures({"data/a.bmp"});
-    fake::WriteFile("data/empty.bmp", "");
-    fake::WriteFile("data/bad.bmp", "BAD");
-    fake::WriteFile("data/odd.bmp", "SIZE 5 3");
+    fake::WriteBmp("data/odd.bmp", 5, 3);  // rows padded to 16 bytes
 
-    AUX_RGBImageRec* a = auxDIBImageLoadA("data/a.bmp");
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->sizeX, 4);
-    EXPECT_EQ(a->sizeY, 4);
-    std::free(a->data);
-    std::free(a);
-    AUX_RGBImageRec* odd = auxDIBImageLoadA("data/odd.bmp");
-    ASSERT_NE(odd, nullptr);
-    EXPECT_EQ(odd->sizeX, 5);
-    EXPECT_EQ(odd->sizeY, 3);
-    std::free(odd->data);
-    std::free(odd);
-
-    EXPECT_EQ(auxDIBImageLoadA("data/empty.bmp"), nullptr);
-    EXPECT_EQ(auxDIBImageLoadA("data/bad.bmp"), nullptr);
-    EXPECT_EQ(auxDIBImageLoadA("data/none.bmp"), nullptr);
-    ASSERT_EQ(fake::Boxes().size(), 3u);
-    EXPECT_EQ(fake::Boxes()[0].text, "Failed to open DIB file data/empty.bmp.\n");
-    EXPECT_EQ(fake::Boxes()[0].caption, "Error");
-    EXPECT_EQ(fake::Boxes()[0].type, MB_OK);
-    EXPECT_EQ(fake::Boxes()[1].text, "Unknown DIB file format.");
-    EXPECT_EQ(fake::Boxes()[2].text, "Failed to open DIB file data/none.bmp.\n");
-    EXPECT_EQ(fake::DibPaths().size(), 5u);
+    for (const auto& [path, width, height] :
+         {std::tuple{"data/a.bmp", 4, 4}, std::tuple{"data/odd.bmp", 5, 3}}) {
+        SCOPED_TRACE(path);
+        AUX_RGBImageRec* image = auxDIBImageLoadA(path);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->sizeX, width);
+        EXPECT_EQ(image->sizeY, height);
+        const std::vector<unsigned char> pixels(image->data, image->data + width * height * 3);
+        EXPECT_EQ(pixels, std::vector<unsigned char>(pixels.size(), 0x80));
+        std::free(image->data);
+        std::free(image);
+    }
+    EXPECT_TRUE(fake::Boxes().empty());
 }
 
 }  // namespace

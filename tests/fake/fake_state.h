@@ -1,12 +1,8 @@
-// State shared by the fake's platform, GL and file parts. Not for tests:
-// they use fake_platform.h.
+// State shared by the fake's platform and GL parts. Not for tests: they use
+// fake_platform.h.
 #pragma once
 
-#include <deque>
-#include <map>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "tests/fake/fake_platform.h"
 
@@ -19,12 +15,9 @@ void LogGl(std::string text);
 
 // Back to a fresh GL state (used by Reset).
 void ResetGl();
-// The context went away: its textures and display lists with it.
+// The context went away: its textures with it.
 void DropGlObjects();
 // SwapBuffers: the frame being drawn becomes the last frame.
 void EndGlFrame();
-
-// The paths that the DIB reader was asked for.
-std::vector<std::string>& DibPathLog();
 
 }  // namespace fake::detail

@@ -22,7 +22,7 @@ TEST(GameScreens, EachTextureEntryHoldsItsOwnPicture) {
     Fresh();
     // Pictures of distinct widths tell the entries apart.
     for (size_t i = 0; i < kGameTextureFiles.size(); ++i)
-        fake::WriteFile(kGameTextureFiles[i], "SIZE " + std::to_string(i + 1) + " 2");
+        fake::WriteBmp(kGameTextureFiles[i], static_cast<int>(i + 1), 2);
     bool checked = false;
     Frames(1);
     Do([&] {

@@ -1,12 +1,12 @@
 // GetGlyphOutlineA's view of the rasterised glyphs: the metrics and 1-bit
 // rows Windows hands out, which the base turns back into glBitmap's form.
-#include "platform/glyph_outline.h"
+#include "platform/sdl/glyph_outline.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/glyph_raster.h"
+#include "platform/sdl/glyph_raster.h"
 
 namespace {
 

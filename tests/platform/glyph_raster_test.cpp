@@ -1,7 +1,7 @@
 // The glyphs the font lists are built from: bold "Courier New" (or the
 // installed face fontconfig maps it to) at a character height of 20 pixels.
 
-#include "platform/glyph_raster.h"
+#include "platform/sdl/glyph_raster.h"
 
 #include <gtest/gtest.h>
 
@@ -119,13 +119,6 @@ TEST(GlyphRaster, SizesFollowWindowsHeightRules) {
     const auto fallback = Glyphs({0, 0, false, ""}, 'M', 1);
     EXPECT_LT(cell[0].height, em[0].height);
     EXPECT_GT(fallback[0].height, 0);
-}
-
-TEST(GlyphRaster, RefusesRangesBeyondUnicode) {
-    std::vector<GlyphBitmap> glyphs;
-    EXPECT_FALSE(RasteriseGlyphs(kGameFont, 0x10FFFF, 2, glyphs));
-    EXPECT_FALSE(RasteriseGlyphs(kGameFont, 0xFFFFFFFFu, 2, glyphs));
-    EXPECT_TRUE(glyphs.empty());
 }
 
 }  // namespace

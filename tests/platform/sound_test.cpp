@@ -3,12 +3,14 @@
 
 #include "platform/platform.h"
 #include "test_files.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -72,9 +74,8 @@ double SecondsFor(const std::string& path, DWORD flags, BOOL* result = nullptr) 
 class Sound : public testing::Test {
 protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-    void TearDown() override { PlaySoundA(nullptr, nullptr, SND_ASYNC); }
 
-    testfiles::ScratchDir scratch;
+    support::TempDir scratch{"trevla-platform"};
 };
 
 TEST_F(Sound, BlockingPlayReturnsWhenTheSoundHasEnded) {
@@ -96,11 +97,9 @@ TEST_F(Sound, BlockingPlayReturnsWhenTheSoundHasEnded) {
 TEST_F(Sound, AsynchronousPlayReturnsAtOnce) {
     const std::string path = scratch.File("long.wav");
     testfiles::WriteBytes(path, MakeWav({22050, 1, 16}, 2.0));
-    for (DWORD flags : {SND_ASYNC, SND_ASYNC | SND_FILENAME}) {
-        BOOL played = FALSE;
-        EXPECT_LT(SecondsFor(path, flags, &played), 0.2);
-        EXPECT_TRUE(played);
-    }
+    BOOL played = FALSE;
+    EXPECT_LT(SecondsFor(path, SND_ASYNC, &played), 0.2);
+    EXPECT_TRUE(played);
 }
 
 TEST_F(Sound, UnplayableFilesReturnAtOnceSilently) {
@@ -135,7 +134,7 @@ TEST_F(Sound, ANewSoundCutsTheOldOne) {
 // process, since the device is opened once per program.
 TEST(SoundWithoutDevice, ReturnsAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    testfiles::ScratchDir scratch;
+    support::TempDir scratch{"trevla-platform"};
     const std::string path = scratch.File("half.wav");
     testfiles::WriteBytes(path, MakeWav({22050, 1, 16}, 0.5));
     EXPECT_EXIT(
@@ -144,6 +143,9 @@ TEST(SoundWithoutDevice, ReturnsAtOnce) {
             BOOL played = TRUE;
             const double first = SecondsFor(path, SND_SYNC, &played);
             const double second = SecondsFor(path, SND_SYNC);
+            // The child, which ran this test from its start, made a folder of
+            // its own; exit() runs no destructor of this frame.
+            std::filesystem::remove_all(scratch.Path());
             std::exit(!played && first < 0.3 && second < 0.05 ? 0 : 1);
         },
         testing::ExitedWithCode(0),

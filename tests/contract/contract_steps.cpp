@@ -1,0 +1,181 @@
+#include "tests/contract/contract_steps.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+#include "tests/contract/contract_table.h"
+
+namespace contract {
+namespace {
+
+constexpr const char* kClassName = "OpenGL";
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kBits = 16;
+
+HINSTANCE module = nullptr;
+HWND window = nullptr;
+HDC deviceContext = nullptr;
+HGLRC glContext = nullptr;
+Log windowLog;
+
+std::string Number(std::uintptr_t value) { return std::to_string(value); }
+
+std::string KeyLine(const char* kind, WPARAM code, LPARAM lParam) {
+    return std::string(kind) + " " + Number(code) + " alt=" + ((lParam >> 29) & 1 ? "1" : "0");
+}
+
+LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto log = [](const std::string& line) {
+        if (windowLog) windowLog(line);
+    };
+    const auto low = [](std::uintptr_t v) { return Number(v & 0xFFFF); };
+    const auto high = [](std::uintptr_t v) { return Number((v >> 16) & 0xFFFF); };
+    switch (message) {
+        case WM_ACTIVATE: log("activate " + low(wParam) + " " + high(wParam)); return 0;
+        case WM_SIZE: {
+            const auto size = static_cast<std::uintptr_t>(lParam);
+            log("size " + low(size) + " " + high(size));
+            return 0;
+        }
+        case WM_KEYDOWN: log(KeyLine("keydown", wParam, lParam)); return 0;
+        case WM_KEYUP: log(KeyLine("keyup", wParam, lParam)); return 0;
+        case WM_SYSKEYDOWN: log(KeyLine("syskeydown", wParam, lParam)); break;
+        case WM_SYSKEYUP: log(KeyLine("syskeyup", wParam, lParam)); break;
+        case WM_SYSCOMMAND: log("syscommand " + Number(wParam)); break;
+        case WM_CLOSE:
+            log("close");
+            PostQuitMessage(0);
+            return 0;
+        default: break;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LONG EnterMode() {
+    DEVMODEA mode{};
+    mode.dmSize = sizeof(DEVMODEA);
+    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    mode.dmBitsPerPel = kBits;
+    mode.dmPelsWidth = kWidth;
+    mode.dmPelsHeight = kHeight;
+    return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
+}
+
+bool MakeGlContext() {
+    PIXELFORMATDESCRIPTOR request{};
+    request.nSize = sizeof request;
+    request.nVersion = 1;
+    request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    request.iPixelType = PFD_TYPE_RGBA;
+    request.cColorBits = kBits;
+    request.cDepthBits = 16;
+    request.iLayerType = PFD_MAIN_PLANE;
+    deviceContext = GetDC(window);
+    if (deviceContext == nullptr) return false;
+    const int format = ChoosePixelFormat(deviceContext, &request);
+    if (format == 0 || !SetPixelFormat(deviceContext, format, &request)) return false;
+    glContext = wglCreateContext(deviceContext);
+    return glContext != nullptr && wglMakeCurrent(deviceContext, glContext);
+}
+
+bool Fail(const Log& log) {
+    log("open failed");
+    return false;
+}
+
+}  // namespace
+
+bool OpenWindow(bool fullscreen, const Log& log) {
+    windowLog = log;
+    module = GetModuleHandleA(nullptr);
+    WNDCLASSA windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = module;
+    windowClass.hIcon = LoadIconA(nullptr, IDI_WINLOGO);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    if (RegisterClassA(&windowClass) == 0) return Fail(log);
+    if (fullscreen) log("mode " + std::to_string(EnterMode()));
+
+    RECT rect{0, 0, kWidth, kHeight};
+    const DWORD style = fullscreen ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+    const DWORD exStyle = fullscreen ? WS_EX_APPWINDOW : WS_EX_APPWINDOW | WS_EX_WINDOWEDGE;
+    AdjustWindowRectEx(&rect, style, FALSE, exStyle);
+    log("outer " + std::to_string(rect.right - rect.left) + " " +
+        std::to_string(rect.bottom - rect.top));
+    window = CreateWindowExA(exStyle,
+                             kClassName,
+                             "Contract Probe",
+                             style | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                             0,
+                             0,
+                             rect.right - rect.left,
+                             rect.bottom - rect.top,
+                             nullptr,
+                             nullptr,
+                             module,
+                             nullptr);
+    if (window == nullptr || !MakeGlContext()) return Fail(log);
+    log("shown " + std::to_string(ShowWindow(window, SW_SHOW)));
+    SetForegroundWindow(window);
+    SetFocus(window);
+    log(GetFocus() == window ? "focus window" : "focus elsewhere");
+    return true;
+}
+
+void CloseWindow(bool fullscreen) {
+    if (fullscreen) ChangeDisplaySettingsA(nullptr, 0);
+    if (glContext != nullptr) {
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(glContext);
+    }
+    if (deviceContext != nullptr) ReleaseDC(window, deviceContext);
+    if (window != nullptr) DestroyWindow(window);
+    UnregisterClassA(kClassName, module);
+    glContext = nullptr;
+    deviceContext = nullptr;
+    window = nullptr;
+    windowLog = nullptr;
+}
+
+void PumpUntilQuit(const std::function<void()>& afterFirstFrame) {
+    bool first = true;
+    for (;;) {
+        MSG message{};
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return;
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            continue;
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        SwapBuffers(deviceContext);
+        if (first && afterFirstFrame) afterFirstFrame();
+        first = false;
+    }
+}
+
+void ChangeMode(const Log& log) {
+    log("mode " + std::to_string(EnterMode()));
+    log("desktop " + std::to_string(ChangeDisplaySettingsA(nullptr, 0)));
+}
+
+void AskBox(UINT type, const Log& log) {
+    log("answer " + std::to_string(MessageBoxA(nullptr, kBoxText, kBoxCaption, type)));
+}
+
+void LoadPicture(const char* path, const Log& log) {
+    AUX_RGBImageRec* picture = auxDIBImageLoadA(path);
+    if (picture == nullptr) {
+        log("picture none");
+        return;
+    }
+    log("picture " + std::to_string(picture->sizeX) + " " + std::to_string(picture->sizeY));
+    std::free(picture->data);
+    std::free(picture);
+}
+
+}  // namespace contract

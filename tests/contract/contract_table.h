@@ -1,0 +1,102 @@
+// The contract between the fake platform and the SDL implementation: one
+// table of cases with what the programs see in each. contract_steps.h runs a
+// case on whichever implementation is linked; contract_fake_test.cpp runs the
+// table against the fake in-process, contract_window_test.cpp against the SDL
+// implementation on Xvfb, through contract_probe.cpp. Only the inputs differ:
+// the fake is scripted, the SDL layer gets real keys, screens and answers.
+//
+// What a case sees is a list of lines, from the steps and from the window
+// procedure:
+//   mode R             ChangeDisplaySettingsA's result for 640 by 480 at 16 bits
+//   desktop R          its result for the return to the desktop mode
+//   outer W H          AdjustWindowRectEx for a 640 by 480 client area
+//   activate LOW HIGH  WM_ACTIVATE: WA_* and the minimized flag
+//   size W H           WM_SIZE: the client size
+//   shown R            ShowWindow's result
+//   focus window       GetFocus() is the window once it is shown and focused
+//   keydown VK alt=A   WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP with
+//   keyup ... / syskeydown ... / syskeyup ...   bit 29 (Alt) of the long parameter
+//   syscommand N       WM_SYSCOMMAND
+//   close              WM_CLOSE (the procedure posts the quit message)
+//   answer N           MessageBoxA's result
+//   picture W H        auxDIBImageLoadA's picture, or "picture none"
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace contract {
+
+using Lines = std::vector<std::string>;
+
+// ---------------------------------------------------------------------------
+// The table
+
+// Opening the window as the programs do, on a screen that offers 640 by 480.
+struct OpeningCase {
+    const char* name;
+    bool fullscreen;
+    Lines lines;  // everything up to "focus"
+};
+
+// A display-mode change there or on a screen without that mode.
+struct ModeCase {
+    const char* name;
+    bool screenOffersMode;
+    Lines lines;
+};
+
+// Keys pressed and released in order in the open window. The fake takes them
+// as its key script, the SDL layer as real keys.
+struct KeyStep {
+    bool down;
+    int vk;
+};
+struct KeyCase {
+    const char* name;
+    std::vector<KeyStep> steps;
+    Lines lines;  // the key, system-command and close lines, ending in "close"
+};
+
+// A box answered with its default button (Return) or the other one (Escape).
+struct BoxCase {
+    const char* name;
+    UINT type;
+    bool byDefault;
+    Lines lines;
+};
+
+// A picture file loaded in the open window with its context current.
+enum class PictureFile {
+    Valid5By3,
+    Missing,
+    Empty,
+    NotBmp,
+    WiderThanAnyTexture,  // 8193 by 1
+};
+struct PictureCase {
+    const char* name;
+    PictureFile file;
+    bool errorBox;  // the reader shows its box, caption "Error"
+    Lines lines;
+};
+
+const std::vector<OpeningCase>& OpeningCases();
+const std::vector<ModeCase>& ModeCases();
+const std::vector<KeyCase>& KeyCases();
+const std::vector<BoxCase>& BoxCases();
+const std::vector<PictureCase>& PictureCases();
+
+// The caption and text of the boxes of the box cases.
+inline constexpr const char* kBoxCaption = "Contract Box";
+inline constexpr const char* kBoxText = "Yes or no?";
+
+// The lines of a key case among all lines of a session: those of keys,
+// system commands and the close request.
+Lines KeyLines(const Lines& all);
+// The lines up to and with the "focus" line.
+Lines OpeningLines(const Lines& all);
+
+}  // namespace contract
