@@ -125,6 +125,12 @@ void FillMessage(MSG* msg, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool KnownKey(int vk) { return vk > 0 && vk < 256; }
 
+// The only transformation GetGlyphOutlineA takes.
+bool IsIdentity(const MAT2& m) {
+    const auto is = [](const FIXED& f, short value) { return f.fract == 0 && f.value == value; };
+    return is(m.eM11, 1) && is(m.eM12, 0) && is(m.eM21, 0) && is(m.eM22, 1);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -661,14 +667,16 @@ DWORD GetGlyphOutlineA(HDC dc,
                        void* buffer,
                        const MAT2* matrix) {
     detail::LogCall("GetGlyphOutlineA");
-    if (dc == nullptr || metrics == nullptr || matrix == nullptr || character > 255 ||
-        (format != GGO_METRICS && format != GGO_BITMAP)) {
+    if (dc == nullptr || metrics == nullptr || matrix == nullptr || !IsIdentity(*matrix) ||
+        character > 255 || (format != GGO_METRICS && format != GGO_BITMAP)) {
         return GDI_ERROR;
     }
     *metrics = GLYPHMETRICS{1, 1, POINT{0, 0}, static_cast<short>(kFakeGlyphAdvance), 0};
-    if (character == 0 || format == GGO_METRICS) return 0;
+    if (character == 0) return 0;
+    // GGO_METRICS gives the metrics that GGO_BITMAP gives, without the bits.
     metrics->gmBlackBoxX = kFakeGlyphWidth;
     metrics->gmptGlyphOrigin = POINT{0, 1};
+    if (format == GGO_METRICS) return 0;
     constexpr DWORD kRowBytes = 4;  // one row, padded to 32 bits
     if (buffer == nullptr || bufferSize == 0) return kRowBytes;
     if (bufferSize < kRowBytes) return GDI_ERROR;

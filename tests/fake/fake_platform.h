@@ -156,7 +156,9 @@ const FontRequest& LastFont();
 // The fake font of GetGlyphOutlineA: code c (1 to 255) has an 8 by 1 glyph
 // whose pixels are c's bits, the high bit leftmost, with its top-left corner
 // at the pen position, so glBitmap would put it right at the raster
-// position; every code advances 12 pixels. Code 0 is blank.
+// position; every code advances 12 pixels. Code 0 is blank. The rules of the
+// call (identity matrix only, GGO_METRICS as GGO_BITMAP's metrics, sizes and
+// short buffers) are the SDL layer's, held by tests/contract.
 constexpr int kFakeGlyphWidth = 8;
 constexpr int kFakeGlyphAdvance = 12;
 
