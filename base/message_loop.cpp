@@ -1,5 +1,7 @@
 #include "base/message_loop.h"
 
+#include "base/frame_draw.h"
+#include "base/frame_record.h"
 #include "base/gl_window.h"
 #include "base/window_proc.h"
 
@@ -21,10 +23,23 @@ bool RunMessageLoop(bool& quit, bool (*runFrame)(), MSG& lastMessage) {
     return true;
 }
 
-void ShowFrame(bool (*drawScene)(), bool& quit) {
-    if (windowActive && !drawScene()) {
-        quit = true;
-        return;
+bool ShowFrame(bool (*drawScene)(), bool& quit) {
+    if (!windowActive) {
+        // The swap shows no picture of ours: the next one is drawn afresh.
+        RequestRedraw();
+        SwapBuffers(glWindow.deviceContext);
+        return true;
     }
+    OpenFrameRecord();
+    const bool drawn = drawScene();
+    CloseFrameRecord();
+    if (!drawn) {
+        quit = true;
+        return false;
+    }
+    if (!FrameNeedsDrawing()) return false;
+    DrawFrameRecord(frameRecord);
+    MarkFrameShown();
     SwapBuffers(glWindow.deviceContext);
+    return true;
 }

@@ -13,6 +13,9 @@
 bool RunMessageLoop(bool& quit, bool (*runFrame)(), MSG& lastMessage);
 
 // The first step of every frame, so that it shows what the previous frame's
-// logic left: the scene drawn through drawScene unless the window is
-// minimized, then the buffer swap. A scene that cannot be drawn sets quit.
-void ShowFrame(bool (*drawScene)(), bool& quit);
+// logic left: the scene recorded through drawScene, then drawn and swapped
+// unless it shows exactly what the screen shows already (and no redraw is
+// due). While the window is minimized nothing is drawn and the buffers are
+// swapped. A scene that cannot be drawn sets quit. True when the buffers
+// were swapped.
+bool ShowFrame(bool (*drawScene)(), bool& quit);

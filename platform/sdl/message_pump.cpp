@@ -1,11 +1,11 @@
 // The message queue: SDL events become the Windows messages the window
 // procedures handle (keys by virtual-key code with the Alt bit, activation
-// with the minimized flag, client size, close), posted and quit messages are
-// kept in order, and SIGINT/SIGTERM become close requests. Events that no
-// program handles never become messages: the loops take one message per
-// pass, and a stream of mouse motion would otherwise hold key presses back
-// for seconds. Key messages carry no repeat count, scan code or release bits
-// and make no characters, since no program reads them.
+// with the minimized flag, client size, exposure, close), posted and quit
+// messages are kept in order, and SIGINT/SIGTERM become close requests.
+// Events that no program handles never become messages: the loops take one
+// message per pass, and a stream of mouse motion would otherwise hold key
+// presses back for seconds. Key messages carry no repeat count, scan code or
+// release bits and make no characters, since no program reads them.
 #include <csignal>
 
 #include <array>
@@ -110,6 +110,10 @@ void ConvertWindowEvent(const SDL_WindowEvent& event) {
                 sdlvideo::SetFocusWindow(nullptr);
             }
             Post(window, WM_ACTIVATE, Activation(WA_INACTIVE, record->minimized), 0);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be lost: it must be drawn again.
+            Post(window, WM_PAINT, 0, 0);
             break;
         case SDL_WINDOWEVENT_CLOSE:
             // The window manager's close button, as the system menu's Close.

@@ -104,4 +104,16 @@ TEST_F(FakeContract, PictureLoading) {
     }
 }
 
+TEST_F(FakeContract, GlyphOutlines) {
+    ASSERT_TRUE(contract::OpenWindow(false, Record()));
+    contract::SelectProgramFont();
+    for (const contract::GlyphCase& c : contract::GlyphCases()) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        contract::ReadGlyph(c, Record());
+        EXPECT_EQ(lines, c.lines);
+    }
+    contract::CloseWindow(false);
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 //   box ok|yesno                  one box
 //   pictures PATH...              opens the window, prints "ready", loads
 //                                 each picture
+//   glyphs                        opens the window, prints "ready", selects
+//                                 the programs' font and runs each glyph case
 // Exit codes: 0 done, 2 bad arguments, 5 the window could not be opened.
 #include <cstdio>
 #include <string>
@@ -39,6 +41,15 @@ int Pictures(int count, char** paths) {
     return 0;
 }
 
+int Glyphs() {
+    if (!contract::OpenWindow(false, Print)) return 5;
+    Print("ready");
+    contract::SelectProgramFont();
+    for (const contract::GlyphCase& c : contract::GlyphCases()) contract::ReadGlyph(c, Print);
+    contract::CloseWindow(false);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,5 +69,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (kind == "pictures") return Pictures(argc - 2, argv + 2);
+    if (kind == "glyphs") return Glyphs();
     return 2;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/contract/contract_table.h"
 
 namespace contract {
 
@@ -27,5 +28,10 @@ void ChangeMode(const Log& log);
 void AskBox(UINT type, const Log& log);
 // auxDIBImageLoadA on the path.
 void LoadPicture(const char* path, const Log& log);
+// The programs' font (bold Courier New, 20 pixels) made the open window's
+// font; CloseWindow deletes it.
+void SelectProgramFont();
+// One glyph case on the open window's device context.
+void ReadGlyph(const GlyphCase& glyphCase, const Log& log);
 
 }  // namespace contract

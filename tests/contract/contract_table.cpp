@@ -84,6 +84,21 @@ const std::vector<PictureCase>& PictureCases() {
     return cases;
 }
 
+const std::vector<GlyphCase>& GlyphCases() {
+    using enum GlyphMatrix;
+    using enum GlyphBuffer;
+    static const std::vector<GlyphCase> cases = {
+        {"BitmapSize", 'A', GGO_BITMAP, Identity, Query, {"glyph size"}},
+        {"BitmapCopied", 'A', GGO_BITMAP, Identity, Exact, {"glyph copied"}},
+        {"BufferTooShort", 'A', GGO_BITMAP, Identity, Short, {"glyph error"}},
+        {"MetricsAsTheBitmaps", 'A', GGO_METRICS, Identity, Query, {"glyph metrics"}},
+        {"NoMatrix", 'A', GGO_BITMAP, Null, Query, {"glyph error"}},
+        {"OnlyTheIdentityMatrix", 'A', GGO_BITMAP, Scaled, Query, {"glyph error"}},
+        {"BeyondTheAnsiCodes", 256, GGO_BITMAP, Identity, Query, {"glyph error"}},
+    };
+    return cases;
+}
+
 Lines KeyLines(const Lines& all) {
     Lines keys;
     for (const std::string& line : all) {

@@ -20,6 +20,13 @@
 //   close              WM_CLOSE (the procedure posts the quit message)
 //   answer N           MessageBoxA's result
 //   picture W H        auxDIBImageLoadA's picture, or "picture none"
+//   glyph error        GetGlyphOutlineA failed (GDI_ERROR)
+//   glyph size         GGO_BITMAP without a buffer: the black box's rows,
+//                      each padded to 32 bits (more than none)
+//   glyph copied       GGO_BITMAP into a buffer of that size: the same size,
+//                      and the padding bits after the box's width clear
+//   glyph metrics      GGO_METRICS: 0, and the metrics GGO_BITMAP gives
+//   (a line "glyph ..." with numbers says which of these did not hold)
 #pragma once
 
 #include <string>
@@ -83,11 +90,34 @@ struct PictureCase {
     Lines lines;
 };
 
+// One GetGlyphOutlineA call on the open window's device context with the
+// programs' font selected. The fake's glyphs are made up (a code's bits), so
+// the cases hold the rules of the call, which no glyph's shape changes.
+enum class GlyphMatrix {
+    Identity,
+    Scaled,  // twice as wide
+    Null,
+};
+enum class GlyphBuffer {
+    Query,  // no buffer: the size
+    Exact,  // as large as the query said
+    Short,  // a byte less
+};
+struct GlyphCase {
+    const char* name;
+    UINT code;
+    UINT format;
+    GlyphMatrix matrix;
+    GlyphBuffer buffer;
+    Lines lines;
+};
+
 const std::vector<OpeningCase>& OpeningCases();
 const std::vector<ModeCase>& ModeCases();
 const std::vector<KeyCase>& KeyCases();
 const std::vector<BoxCase>& BoxCases();
 const std::vector<PictureCase>& PictureCases();
+const std::vector<GlyphCase>& GlyphCases();
 
 // The caption and text of the boxes of the box cases.
 inline constexpr const char* kBoxCaption = "Contract Box";

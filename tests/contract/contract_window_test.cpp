@@ -169,4 +169,17 @@ TEST(SdlContract, PictureLoading) {
     EXPECT_EQ(AfterReady(probe.Lines()), expected);
 }
 
+// The programs' font as the SDL layer finds it through fontconfig.
+TEST(SdlContract, GlyphOutlines) {
+    XServer x(640, 480);
+    ASSERT_TRUE(x.Ok());
+    Program probe(x, kProbe, {"glyphs"}, kWorkDir);
+    EXPECT_EQ(probe.WaitExit(Millis(15000)), 0);
+    Lines expected;
+    for (const contract::GlyphCase& c : contract::GlyphCases()) {
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    }
+    EXPECT_EQ(AfterReady(probe.Lines()), expected);
+}
+
 }  // namespace

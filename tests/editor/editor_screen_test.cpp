@@ -29,12 +29,10 @@ void ExpectVertex(const fake::Vertex& v, float x, float y, float s, float t) {
     EXPECT_FLOAT_EQ(v.t, t);
 }
 
-const fake::Quad& CellQuad(const fake::Frame& frame, int x, int y) {
-    return frame.quads.at(static_cast<std::size_t>(y * kMapSize + x));
-}
-
 void ExpectCellEntry(const fake::Frame& frame, int x, int y, int entry) {
-    EXPECT_EQ(CellQuad(frame, x, y).texture, TextureTable[entry])
+    const fake::Quad* q = CellQuads(frame)[static_cast<std::size_t>(y * kMapSize + x)];
+    ASSERT_NE(q, nullptr) << "cell (" << x << ", " << y << ") is not drawn";
+    EXPECT_EQ(q->texture, TextureTable[entry])
         << "cell (" << x << ", " << y << ") should show entry " << entry;
 }
 
@@ -80,10 +78,13 @@ TEST_F(EditorTest, FirstFrameDrawsEveryCellThePanelPictureAndTheTexts) {
 
     EXPECT_EQ(frame.clears, 1);
     ASSERT_EQ(frame.quads.size(), 3601u) << "3600 cells, then the panel picture";
+    const std::vector<const fake::Quad*> cells = CellQuads(frame);
     for (int y = 0; y < kMapSize; ++y) {
         for (int x = 0; x < kMapSize; ++x) {
             SCOPED_TRACE(::testing::Message() << "cell (" << x << ", " << y << ")");
-            const fake::Quad& q = CellQuad(frame, x, y);
+            const fake::Quad* cell = cells[static_cast<std::size_t>(y * kMapSize + x)];
+            ASSERT_NE(cell, nullptr);
+            const fake::Quad& q = *cell;
             const bool cursor = x == 1 && y == 1;
             const std::int32_t code = grid.at(x, y);
             EXPECT_EQ(q.texture, TextureTable[cursor ? CursorEntry(code) : NormalEntry(code)]);

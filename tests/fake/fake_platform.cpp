@@ -63,6 +63,7 @@ struct State {
     bool quitPending = false;
     int quitCode = 0;
     int swaps = 0;
+    int frames = 0;
 
     bool classRegistered = false;
     std::string className;
@@ -123,6 +124,12 @@ void FillMessage(MSG* msg, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool KnownKey(int vk) { return vk > 0 && vk < 256; }
+
+// The only transformation GetGlyphOutlineA takes.
+bool IsIdentity(const MAT2& m) {
+    const auto is = [](const FIXED& f, short value) { return f.fract == 0 && f.value == value; };
+    return is(m.eM11, 1) && is(m.eM12, 0) && is(m.eM21, 0) && is(m.eM22, 1);
+}
 
 }  // namespace
 
@@ -205,6 +212,7 @@ void PushClose() { PushMessage(WM_CLOSE); }
 bool ScriptEmpty() { return S().script.empty() && S().framesPending == 0; }
 
 int SwapCount() { return S().swaps; }
+int FramesRun() { return S().frames; }
 
 bool WindowExists() { return S().window != nullptr; }
 bool WindowVisible() { return S().window != nullptr && S().visible; }
@@ -471,6 +479,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
     }
     if (S().framesPending > 0) {
         --S().framesPending;
+        ++S().frames;
         return FALSE;
     }
     while (!S().script.empty()) {
@@ -496,6 +505,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
                 S().script.pop_front();
                 if (n <= 0) continue;
                 S().framesPending = n - 1;
+                ++S().frames;
                 return FALSE;
             }
             case EntryKind::Message: {
@@ -510,6 +520,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
         S().closeDelivered = true;
         return TRUE;
     }
+    ++S().frames;
     if (++S().peeksAfterClose > kPeeksAfterCloseLimit) {
         std::fprintf(stderr,
                      "fake platform: the program still asks for messages %d calls after the "
@@ -648,9 +659,29 @@ BOOL DeleteObject(HGDIOBJ object) {
     return object != nullptr ? TRUE : FALSE;
 }
 
-BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
-    detail::LogCall("wglUseFontBitmapsA");
-    if (dc == nullptr) return FALSE;
-    detail::RegisterGlyphs(first, count, listBase);
-    return TRUE;
+DWORD GetGlyphOutlineA(HDC dc,
+                       UINT character,
+                       UINT format,
+                       GLYPHMETRICS* metrics,
+                       DWORD bufferSize,
+                       void* buffer,
+                       const MAT2* matrix) {
+    detail::LogCall("GetGlyphOutlineA");
+    if (dc == nullptr || metrics == nullptr || matrix == nullptr || !IsIdentity(*matrix) ||
+        character > 255 || (format != GGO_METRICS && format != GGO_BITMAP)) {
+        return GDI_ERROR;
+    }
+    *metrics = GLYPHMETRICS{1, 1, POINT{0, 0}, static_cast<short>(kFakeGlyphAdvance), 0};
+    if (character == 0) return 0;
+    // GGO_METRICS gives the metrics that GGO_BITMAP gives, without the bits.
+    metrics->gmBlackBoxX = kFakeGlyphWidth;
+    metrics->gmptGlyphOrigin = POINT{0, 1};
+    if (format == GGO_METRICS) return 0;
+    constexpr DWORD kRowBytes = 4;  // one row, padded to 32 bits
+    if (buffer == nullptr || bufferSize == 0) return kRowBytes;
+    if (bufferSize < kRowBytes) return GDI_ERROR;
+    auto* row = static_cast<unsigned char*>(buffer);
+    row[0] = static_cast<unsigned char>(character);
+    row[1] = row[2] = row[3] = 0;
+    return kRowBytes;
 }

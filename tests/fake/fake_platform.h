@@ -115,8 +115,11 @@ void PushClockMs(double ms);
 void PushClose();
 bool ScriptEmpty();
 
-// Frames run so far: calls of SwapBuffers.
+// Buffer swaps so far: calls of SwapBuffers.
 int SwapCount();
+// Frames run so far: PeekMessageA calls that found no message, each of which
+// runs one frame in the programs' loops (whether or not it swaps).
+int FramesRun();
 
 // ---------------------------------------------------------------------------
 // Window state seen by the fake
@@ -150,11 +153,24 @@ struct FontRequest {
 };
 const FontRequest& LastFont();
 
+// The fake font of GetGlyphOutlineA: code c (1 to 255) has an 8 by 1 glyph
+// whose pixels are c's bits, the high bit leftmost, with its top-left corner
+// at the pen position, so glBitmap would put it right at the raster
+// position; every code advances 12 pixels. Code 0 is blank. The rules of the
+// call (identity matrix only, GGO_METRICS as GGO_BITMAP's metrics, sizes and
+// short buffers) are the SDL layer's, held by tests/contract.
+constexpr int kFakeGlyphWidth = 8;
+constexpr int kFakeGlyphAdvance = 12;
+
 // ---------------------------------------------------------------------------
-// OpenGL recorder: the functions the programs call, and nothing else, so a
-// program that starts calling another one no longer links with the fake.
-// Drawing is recorded per frame: a frame's record starts empty after each
-// SwapBuffers. The context's GL_MAX_TEXTURE_SIZE is 2048.
+// OpenGL recorder: the functions the programs call, and nothing else (but
+// glDisable, for tests), so a program that starts calling another one no
+// longer links with the fake. Drawing is recorded per frame: a frame's record
+// starts empty after each SwapBuffers. Quads come from glBegin/glEnd and from
+// glDrawArrays; quads of an alpha texture are glyphs of the fake font and
+// become texts instead: a glyph standing where the last one's advance ended
+// continues its text, any other starts a text at its pen position. The
+// context's GL_MAX_TEXTURE_SIZE is 2048.
 
 struct Vertex {
     float x, y, z;
@@ -166,8 +182,8 @@ struct Quad {
     std::array<Vertex, 4> v;
 };
 struct Text {
-    double x, y;       // raster position set before the text
-    std::string text;  // characters drawn through the font lists
+    double x, y;       // the first glyph's pen position, in the view's coordinates
+    std::string text;  // the characters of its glyphs
 };
 struct Frame {
     int clears = 0;  // glClear calls
@@ -186,6 +202,7 @@ struct Upload {
     GLuint texture;
     int width, height;
     int unpackAlignment;
+    GLenum format;
 };
 const std::vector<Upload>& Uploads();
 
@@ -195,17 +212,15 @@ void FailNextUploads(GLenum error, int count = 1);
 // A GL error left pending by some earlier call.
 void SetPendingGlError(GLenum error);
 
-// Display lists alive (font lists).
-int ListsAlive();
-
 // GL calls since the last SwapBuffers (or Reset), with their arguments, e.g.
 // "glEnable(GL_TEXTURE_2D)", "glOrtho(0,640,480,0,-1,1)"; per-vertex calls
-// (glVertex3f, glTexCoord2f) are left out.
+// (glVertex3f, glTexCoord2f, glColor4fv) are left out.
 const std::vector<std::string>& GlLog();
 GLint UnpackAlignment();
-GLuint ListBase();
 GLenum MatrixMode();
+GLuint BoundTexture();
 GLenum HintMode(GLenum target);  // GL_DONT_CARE unless set
+std::array<float, 4> CurrentColor();
 
 // GL state as last set.
 bool GlEnabled(GLenum cap);
