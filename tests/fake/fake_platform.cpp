@@ -90,6 +90,11 @@ struct State {
 
     FontRequest font{};
     HGDIOBJ selectedFont = nullptr;
+
+    int refreshHz = 60;
+    double swapMs = 0;
+    std::vector<Wait> waits;
+    std::function<void()> atEveryWait;
 };
 
 State& S() {
@@ -123,6 +128,14 @@ void FillMessage(MSG* msg, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool KnownKey(int vk) { return vk > 0 && vk < 256; }
+
+// Whether the next PeekMessageA would find something other than a frame:
+// frames are where time passes.
+bool MessageNext() {
+    if (S().quitPending) return true;
+    if (S().framesPending > 0) return false;
+    return S().script.empty() || S().script.front().kind != EntryKind::Frames;
+}
 
 }  // namespace
 
@@ -205,6 +218,11 @@ void PushClose() { PushMessage(WM_CLOSE); }
 bool ScriptEmpty() { return S().script.empty() && S().framesPending == 0; }
 
 int SwapCount() { return S().swaps; }
+
+void SetRefreshRate(int hz) { S().refreshHz = hz; }
+void SetSwapLengthMs(double ms) { S().swapMs = ms; }
+const std::vector<Wait>& Waits() { return S().waits; }
+void RunAtEveryWait(std::function<void()> fn) { S().atEveryWait = std::move(fn); }
 
 bool WindowExists() { return S().window != nullptr; }
 bool WindowVisible() { return S().window != nullptr && S().visible; }
@@ -451,9 +469,16 @@ HGLRC wglGetCurrentContext() {
     return S().current;
 }
 
+int GetDeviceCaps(HDC dc, int index) {
+    detail::LogCall("GetDeviceCaps");
+    if (dc == nullptr || dc != S().dc || index != VREFRESH) return 0;
+    return S().refreshHz;
+}
+
 BOOL SwapBuffers(HDC dc) {
     detail::LogCall("SwapBuffers");
     ++S().swaps;
+    S().clockMs += S().swapMs;
     detail::EndGlFrame();
     return dc != nullptr ? TRUE : FALSE;
 }
@@ -518,6 +543,18 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
         std::abort();
     }
     return FALSE;
+}
+
+DWORD MsgWaitForMultipleObjects(
+    DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD wakeMask) {
+    detail::LogCall("MsgWaitForMultipleObjects");
+    if (count != 0 || (wakeMask & QS_ALLINPUT) == 0) return WAIT_FAILED;
+    if (S().atEveryWait) S().atEveryWait();
+    const bool byMessage = MessageNext();
+    S().waits.push_back(Wait{milliseconds, S().clockMs, byMessage});
+    if (byMessage) return WAIT_OBJECT_0;
+    S().clockMs += milliseconds;
+    return WAIT_TIMEOUT;
 }
 
 BOOL TranslateMessage(const MSG*) {
