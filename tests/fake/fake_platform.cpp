@@ -91,7 +91,7 @@ struct State {
     FontRequest font{};
     HGDIOBJ selectedFont = nullptr;
 
-    int refreshHz = 60;
+    int refreshHz = 0;
     double swapMs = 0;
     std::vector<Wait> waits;
     std::function<void()> atEveryWait;

@@ -129,7 +129,8 @@ int SwapCount();
 // frames (inside a frames entry or before one) does the wait time out, and
 // then the clock moves on by its whole timeout, as time passes.
 
-// What GetDeviceCaps(VREFRESH) reports (default 60; 0 = unknown).
+// What GetDeviceCaps(VREFRESH) reports (default 0, unknown, as on the test
+// X server).
 void SetRefreshRate(int hz);
 // A swap moves the clock on by this much, as a swap that waits for the
 // display does (default 0: the swap returns at once).
