@@ -43,7 +43,7 @@ bool RunFrame() {
 }
 
 double MsUntilNextEvent() {
-    // The same sums as the tests of the tick and of the loading completion,
+    // The same sums as PlayingFrame's test for a tick and CompleteLoading's,
     // so that the event is due exactly when its test passes.
     if (isLoading) return static_cast<double>(loadingStartTime) + kLoadingTimeMs - ReadFrameTimer();
     if (Playing()) {
