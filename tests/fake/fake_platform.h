@@ -115,7 +115,8 @@ void PushClockMs(double ms);
 void PushClose();
 bool ScriptEmpty();
 
-// Frames run so far: calls of SwapBuffers.
+// Calls of SwapBuffers so far: the frames that showed a picture (a minimised
+// window's frames swap nothing).
 int SwapCount();
 
 // ---------------------------------------------------------------------------
