@@ -53,6 +53,7 @@ using ATOM = WORD;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using HANDLE = void*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -211,6 +212,16 @@ constexpr WPARAM SC_MONITORPOWER = 0xF170;
 
 constexpr UINT PM_REMOVE = 0x0001;
 
+// MsgWaitForMultipleObjects: the loops wait on no object, for any input.
+constexpr DWORD QS_ALLINPUT = 0x04FF;
+constexpr DWORD WAIT_OBJECT_0 = 0x00000000;  // with no objects: a message is waiting
+constexpr DWORD WAIT_TIMEOUT = 0x00000102;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+
+// GetDeviceCaps: the display's vertical refresh rate in Hz (0 or 1: the
+// hardware's default, unknown).
+constexpr int VREFRESH = 116;
+
 // Class and window styles
 constexpr UINT CS_VREDRAW = 0x0001;
 constexpr UINT CS_HREDRAW = 0x0002;
@@ -342,6 +353,9 @@ BOOL wglDeleteContext(HGLRC context);
 // The context current on this thread, or null.
 HGLRC wglGetCurrentContext();
 BOOL SwapBuffers(HDC dc);
+// Only VREFRESH: the refresh rate of the display the window is on, 0 where
+// unknown.
+int GetDeviceCaps(HDC dc, int index);
 
 // Message pump. PeekMessageA takes the oldest message without waiting (the
 // programs always pass no window, no filter and PM_REMOVE); TranslateMessage
@@ -352,6 +366,12 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exitCode);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Waits until a message is waiting or `milliseconds` have passed
+// (WAIT_OBJECT_0 or WAIT_TIMEOUT) and takes no message; the programs wait on
+// no object (count 0, no handles) for QS_ALLINPUT. A message already waiting
+// ends the wait at once.
+DWORD MsgWaitForMultipleObjects(
+    DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask);
 
 // Modal; the result is the button pressed (IDOK, IDYES, IDNO). Return
 // presses the first button, Escape the last.

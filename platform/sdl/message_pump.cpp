@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <initializer_list>
 
@@ -150,6 +151,9 @@ void TakeCloseSignal() {
     }
 }
 
+// Whether PeekMessageA has a message to hand out without converting events.
+bool MessageWaiting() { return !queue.empty() || quitPosted || closeSignal != 0; }
+
 }  // namespace
 
 BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
@@ -174,6 +178,30 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
     *msg = queue.front();
     queue.pop_front();
     return TRUE;
+}
+
+DWORD MsgWaitForMultipleObjects(
+    DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD wakeMask) {
+    if (count != 0 || (wakeMask & QS_ALLINPUT) == 0) {
+        return WAIT_FAILED;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    // Events that make no message (mouse motion, exposure) go on waiting for
+    // the rest of the time, so that only messages wake the loop.
+    while (!MessageWaiting()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) {
+            return WAIT_TIMEOUT;
+        }
+        SDL_Event event;
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+            SDL_Delay(static_cast<Uint32>(left));
+        } else if (SDL_WaitEventTimeout(&event, static_cast<int>(left)) != 0) {
+            Convert(event);
+        }
+    }
+    return WAIT_OBJECT_0;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

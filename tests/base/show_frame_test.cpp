@@ -93,7 +93,7 @@ TEST_F(ShowFrameTest, DrawsOnlyWhenThePictureChangesOrTheScreenMayHaveLostIt) {
          [&] { proc(WM_ACTIVATE, Activation(WA_INACTIVE, false), 0); },
          false,
          false},
-        {"minimized", [&] { proc(WM_ACTIVATE, Activation(WA_INACTIVE, true), 0); }, true, false},
+        {"minimized", [&] { proc(WM_ACTIVATE, Activation(WA_INACTIVE, true), 0); }, false, false},
         {"restored", [&] { proc(WM_ACTIVATE, Activation(WA_ACTIVE, false), 0); }, true, true},
         {"unchanged", [] {}, false, false},
         {"in a new window", [] { ASSERT_TRUE(ToggleFullscreen()); }, true, true},

@@ -9,8 +9,14 @@
 //                                 each picture
 //   glyphs                        opens the window, prints "ready", selects
 //                                 the programs' font and runs each glyph case
+//   wait nothing|key|quit MS      opens the window, takes the messages of
+//                                 its opening, posts the quit message for
+//                                 "quit", prints "ready", waits up to MS for
+//                                 a message and takes it
+//   refresh                       opens the window, prints its refresh rate
 // Exit codes: 0 done, 2 bad arguments, 5 the window could not be opened.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/contract/contract_steps.h"
@@ -50,6 +56,26 @@ int Glyphs() {
     return 0;
 }
 
+// Quiet time that ends the taking of the opening's messages.
+constexpr DWORD kSettleMs = 300;
+
+int Wait(const std::string& input, DWORD timeoutMs) {
+    if (!contract::OpenWindow(false, Print)) return 5;
+    contract::Settle(kSettleMs);
+    if (input == "quit") PostQuitMessage(0);
+    Print("ready");
+    contract::WaitForMessage(timeoutMs, Print);
+    contract::CloseWindow(false);
+    return 0;
+}
+
+int Refresh() {
+    if (!contract::OpenWindow(false, Print)) return 5;
+    contract::ReadRefreshRate(Print);
+    contract::CloseWindow(false);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,5 +96,10 @@ int main(int argc, char** argv) {
     }
     if (kind == "pictures") return Pictures(argc - 2, argv + 2);
     if (kind == "glyphs") return Glyphs();
+    if (kind == "wait" && (argument == "nothing" || argument == "key" || argument == "quit") &&
+        argc > 3) {
+        return Wait(argument, static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
+    }
+    if (kind == "refresh") return Refresh();
     return 2;
 }

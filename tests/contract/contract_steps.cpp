@@ -235,6 +235,49 @@ void AskBox(UINT type, const Log& log) {
     log("answer " + std::to_string(MessageBoxA(nullptr, kBoxText, kBoxCaption, type)));
 }
 
+void Settle(DWORD quietMs) {
+    MSG message{};
+    for (;;) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, quietMs, QS_ALLINPUT) != WAIT_OBJECT_0) {
+            return;
+        }
+    }
+}
+
+void WaitForMessage(DWORD timeoutMs, const Log& log) {
+    LARGE_INTEGER frequency{};
+    LARGE_INTEGER start{};
+    LARGE_INTEGER end{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    const DWORD result = MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs, QS_ALLINPUT);
+    QueryPerformanceCounter(&end);
+    log(result == WAIT_OBJECT_0  ? "wait message"
+        : result == WAIT_TIMEOUT ? "wait timeout"
+                                 : "wait failed");
+    const double elapsedMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
+                             static_cast<double>(frequency.QuadPart);
+    log(elapsedMs >= timeoutMs ? "waited the timeout" : "woke early");
+    if (result != WAIT_OBJECT_0) return;
+    MSG message{};
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        log("no message");
+    } else if (message.message == WM_QUIT) {
+        log("quit");
+    } else {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void ReadRefreshRate(const Log& log) {
+    log("refresh " + std::to_string(GetDeviceCaps(deviceContext, VREFRESH)));
+}
+
 void LoadPicture(const char* path, const Log& log) {
     AUX_RGBImageRec* picture = auxDIBImageLoadA(path);
     if (picture == nullptr) {

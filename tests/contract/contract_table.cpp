@@ -99,6 +99,21 @@ const std::vector<GlyphCase>& GlyphCases() {
     return cases;
 }
 
+const std::vector<WaitCase>& WaitCases() {
+    static const std::vector<WaitCase> cases = {
+        {"TimesOut", WaitInput::Nothing, 200, {"wait timeout", "waited the timeout"}},
+        {"KeyEndsIt",
+         WaitInput::KeyPress,
+         20000,
+         {"wait message", "woke early", "keydown 65 alt=0"}},
+        {"MessageAlreadyWaiting",
+         WaitInput::QuitPosted,
+         20000,
+         {"wait message", "woke early", "quit"}},
+    };
+    return cases;
+}
+
 Lines KeyLines(const Lines& all) {
     Lines keys;
     for (const std::string& line : all) {

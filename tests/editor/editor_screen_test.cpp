@@ -230,20 +230,21 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"AnsweredPrompt", {kKeyL, Digit(3)}, 0, 0, PanelTexts(" 2", " 2")}),
     [](const auto& info) { return info.param.name; });
 
-// A minimized window shows nothing new: frames go on, with swaps but no
-// drawing, and drawing comes back with the window.
-TEST_F(EditorTest, MinimizedWindowSwapsWithoutDrawing) {
+// A minimized window shows nothing: frames go on without drawing or swaps,
+// and drawing comes back with the window.
+TEST_F(EditorTest, MinimizedWindowNeitherDrawsNorSwaps) {
     const WPARAM minimized = (WPARAM{1} << 16) | WA_ACTIVE;
     fake::PushMessage(WM_ACTIVATE, minimized);
+    fake::PushFrames(1);
     fake::Frame hidden;
-    CaptureNextFrame(hidden);
-    int swapsWhileHidden = 0;
+    At([&] { hidden = fake::CurrentFrame(); });
+    int swapsWhileHidden = -1;
     At([&] { swapsWhileHidden = fake::SwapCount(); });
     fake::PushMessage(WM_ACTIVATE, WA_ACTIVE);
     fake::Frame shown;
     CaptureNextFrame(shown);
     Run();
-    EXPECT_EQ(swapsWhileHidden, 1);
+    EXPECT_EQ(swapsWhileHidden, 0);
     EXPECT_EQ(hidden.clears, 0);
     EXPECT_TRUE(hidden.quads.empty());
     EXPECT_TRUE(hidden.texts.empty());

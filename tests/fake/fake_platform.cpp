@@ -91,6 +91,11 @@ struct State {
 
     FontRequest font{};
     HGDIOBJ selectedFont = nullptr;
+
+    int refreshHz = 0;
+    double swapMs = 0;
+    std::vector<Wait> waits;
+    std::function<void()> atEveryWait;
 };
 
 State& S() {
@@ -129,6 +134,14 @@ bool KnownKey(int vk) { return vk > 0 && vk < 256; }
 bool IsIdentity(const MAT2& m) {
     const auto is = [](const FIXED& f, short value) { return f.fract == 0 && f.value == value; };
     return is(m.eM11, 1) && is(m.eM12, 0) && is(m.eM21, 0) && is(m.eM22, 1);
+}
+
+// Whether the next PeekMessageA would find something other than a frame:
+// frames are where time passes.
+bool MessageNext() {
+    if (S().quitPending) return true;
+    if (S().framesPending > 0) return false;
+    return S().script.empty() || S().script.front().kind != EntryKind::Frames;
 }
 
 }  // namespace
@@ -213,6 +226,11 @@ bool ScriptEmpty() { return S().script.empty() && S().framesPending == 0; }
 
 int SwapCount() { return S().swaps; }
 int FramesRun() { return S().frames; }
+
+void SetRefreshRate(int hz) { S().refreshHz = hz; }
+void SetSwapLengthMs(double ms) { S().swapMs = ms; }
+const std::vector<Wait>& Waits() { return S().waits; }
+void RunAtEveryWait(std::function<void()> fn) { S().atEveryWait = std::move(fn); }
 
 bool WindowExists() { return S().window != nullptr; }
 bool WindowVisible() { return S().window != nullptr && S().visible; }
@@ -459,9 +477,16 @@ HGLRC wglGetCurrentContext() {
     return S().current;
 }
 
+int GetDeviceCaps(HDC dc, int index) {
+    detail::LogCall("GetDeviceCaps");
+    if (dc == nullptr || dc != S().dc || index != VREFRESH) return 0;
+    return S().refreshHz;
+}
+
 BOOL SwapBuffers(HDC dc) {
     detail::LogCall("SwapBuffers");
     ++S().swaps;
+    S().clockMs += S().swapMs;
     detail::EndGlFrame();
     return dc != nullptr ? TRUE : FALSE;
 }
@@ -529,6 +554,18 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
         std::abort();
     }
     return FALSE;
+}
+
+DWORD MsgWaitForMultipleObjects(
+    DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD wakeMask) {
+    detail::LogCall("MsgWaitForMultipleObjects");
+    if (count != 0 || (wakeMask & QS_ALLINPUT) == 0) return WAIT_FAILED;
+    if (S().atEveryWait) S().atEveryWait();
+    const bool byMessage = MessageNext();
+    S().waits.push_back(Wait{milliseconds, S().clockMs, byMessage});
+    if (byMessage) return WAIT_OBJECT_0;
+    S().clockMs += milliseconds;
+    return WAIT_TIMEOUT;
 }
 
 BOOL TranslateMessage(const MSG*) {

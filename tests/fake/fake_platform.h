@@ -115,11 +115,41 @@ void PushClockMs(double ms);
 void PushClose();
 bool ScriptEmpty();
 
-// Buffer swaps so far: calls of SwapBuffers.
+// Calls of SwapBuffers so far: the frames that showed a picture (a minimised
+// window's frames swap nothing).
 int SwapCount();
 // Frames run so far: PeekMessageA calls that found no message, each of which
 // runs one frame in the programs' loops (whether or not it swaps).
 int FramesRun();
+
+// ---------------------------------------------------------------------------
+// Pacing: the display's refresh rate, the time a swap takes and the waits for
+// messages (MsgWaitForMultipleObjects).
+//
+// A wait ends at once, leaving the clock alone, when a message is waiting:
+// the quit message, a message entry next in the script, or the script's end
+// (its closing WM_CLOSE). Calls and clock entries count as messages too, so
+// that they take effect where they stand in the script. Only in front of
+// frames (inside a frames entry or before one) does the wait time out, and
+// then the clock moves on by its whole timeout, as time passes.
+
+// What GetDeviceCaps(VREFRESH) reports (default 0, unknown, as on the test
+// X server).
+void SetRefreshRate(int hz);
+// A swap moves the clock on by this much, as a swap that waits for the
+// display does (default 0: the swap returns at once).
+void SetSwapLengthMs(double ms);
+
+struct Wait {
+    DWORD timeoutMs;  // as passed
+    double clockMs;   // fake clock when the wait began
+    bool byMessage;   // ended at once by a waiting message; else timed out
+};
+// Every MsgWaitForMultipleObjects call, in order.
+const std::vector<Wait>& Waits();
+// Runs fn at the start of every wait, that is between frames, without being
+// a script entry (which would end the wait at once).
+void RunAtEveryWait(std::function<void()> fn);
 
 // ---------------------------------------------------------------------------
 // Window state seen by the fake

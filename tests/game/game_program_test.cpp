@@ -330,10 +330,10 @@ TEST(GameProgram, AMinimisedWindowDrawsNothingWhileTheLogicGoesOn) {
         EXPECT_FALSE(windowActive);
         EXPECT_FALSE(isLoading) << "the loading completes";
         EXPECT_EQ(player1.lives, 3);
-        EXPECT_EQ(fake::SwapCount(), swaps + 3) << "buffers are still swapped";
-        EXPECT_EQ(fake::LastFrame().clears, 0);
-        EXPECT_TRUE(fake::LastFrame().quads.empty());
-        EXPECT_TRUE(fake::LastFrame().texts.empty());
+        EXPECT_EQ(fake::SwapCount(), swaps) << "nothing is swapped while minimised";
+        EXPECT_EQ(fake::CurrentFrame().clears, 0);
+        EXPECT_TRUE(fake::CurrentFrame().quads.empty());
+        EXPECT_TRUE(fake::CurrentFrame().texts.empty());
     });
     KeyDown(VK_RIGHT);
     TickFrame();
