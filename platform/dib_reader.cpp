@@ -6,7 +6,6 @@
 #include "platform/platform.h"
 
 #include <GL/gl.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +18,7 @@ namespace {
 // anything is allocated for it (Mesa aborts in glTexImage2D on some of them).
 int PictureSideLimit() {
     GLint contextLimit = 0;
-    if (SDL_GL_GetCurrentContext() != nullptr) {
+    if (wglGetCurrentContext() != nullptr) {
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &contextLimit);
     }
     return contextLimit > 0 ? std::min<int>(contextLimit, kMaxDibSide) : kMaxDibSide;

@@ -102,6 +102,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context) {
     return TRUE;
 }
 
+HGLRC wglGetCurrentContext() { return sdlvideo::CurrentGlContext(); }
+
 BOOL wglDeleteContext(HGLRC context) {
     PlatformGlContext* record = sdlvideo::FindGlContext(context);
     if (record == nullptr) {

@@ -1,11 +1,27 @@
-// The Windows services the two programs were designed against, declared by us
-// under their Windows names and implemented on SDL2 (platform/) or by the
-// scriptable fake (tests/fake/). Only what the programs actually use is here.
+// The Windows services the two programs were designed against. On Windows
+// they are the real ones (<windows.h>, WGL, winmm); elsewhere this header
+// declares them itself under their Windows names, implemented on SDL2
+// (platform/) or by the scriptable fake (tests/fake/), only what the
+// programs actually use. The BMP reader at the end is ours on every system.
 //
-// Everything above this layer includes this header and <GL/gl.h>, never SDL.
+// Everything above this layer includes this header and <GL/gl.h>, never SDL
+// or <windows.h> itself.
 #pragma once
 
 #include <cstdint>
+
+#if defined(_WIN32)
+
+// std::min and std::max stay usable.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// PlaySoundA and timeGetTime, also where WIN32_LEAN_AND_MEAN leaves them out.
+#include <GL/gl.h>
+#include <mmsystem.h>
+
+#else
 
 // ---------------------------------------------------------------------------
 // Basic types
@@ -125,15 +141,6 @@ static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "the request record is 40 byt
 
 union LARGE_INTEGER {
     LONGLONG QuadPart;
-};
-
-// The decoded picture of the DIB reader: 24-bit RGB rows, bottom row first.
-// The record and its pixel array are separate heap blocks (malloc); the
-// receiver frees the pixels first, then the record.
-struct AUX_RGBImageRec {
-    std::int32_t sizeX;
-    std::int32_t sizeY;
-    unsigned char* data;
 };
 
 // ---------------------------------------------------------------------------
@@ -304,6 +311,7 @@ int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* request);
 BOOL SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* request);
 HGLRC wglCreateContext(HDC dc);
 BOOL wglMakeCurrent(HDC dc, HGLRC context);
+HGLRC wglGetCurrentContext();
 BOOL wglDeleteContext(HGLRC context);
 BOOL SwapBuffers(HDC dc);
 
@@ -348,6 +356,20 @@ HFONT CreateFontA(int height,
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
+
+#endif  // _WIN32
+
+// ---------------------------------------------------------------------------
+// Ours on every system: Windows no longer has a DIB reader for GL textures.
+
+// The decoded picture of the DIB reader: 24-bit RGB rows, bottom row first.
+// The record and its pixel array are separate heap blocks (malloc); the
+// receiver frees the pixels first, then the record.
+struct AUX_RGBImageRec {
+    std::int32_t sizeX;
+    std::int32_t sizeY;
+    unsigned char* data;
+};
 
 // The DIB reader: a BMP file to 24-bit RGB, bottom row first. On failure it
 // shows its own box (caption "Error", owned by the focus window) and returns
