@@ -1,0 +1,144 @@
+// The editor under Wine and on Linux, driven by the same keys: a map drawn
+// and saved to slot 3 has the same bytes from both, and ESC ends both with 0.
+// The pictures are solid colours, one per texture entry, so the cursor's
+// picture on a cell tells when a key has acted.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/editor_screen.h"
+#include "staged_dir.h"
+#include "wine_kit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using wine::System;
+using wine::WineTest;
+using xkit::Is;
+using xkit::Millis;
+using xkit::Rgb;
+using xkit::Screenshot;
+using xkit::WaitFor;
+
+Rgb ColourOf(int entry) {
+    static constexpr std::uint8_t kLevels[] = {48, 112, 176, 232};
+    return Rgb{kLevels[entry % 4], kLevels[(entry / 4) % 4], kLevels[(entry + 1) % 3 + 1]};
+}
+
+// A key and the cursor picture it leaves on a cell.
+struct Step {
+    XKeySym key;
+    int cx, cy;
+    int cursor;
+};
+
+// Right, a wall, right, an item (two presses), down, player 1's start, down
+// twice, player 2's start.
+const Step kDrawing[] = {
+    {XK_Right, 2, 1, CursorEmptyTexture},
+    {XK_space, 2, 1, CursorWallTexture},
+    {XK_Right, 3, 1, CursorEmptyTexture},
+    {XK_space, 3, 1, CursorWallTexture},
+    {XK_space, 3, 1, CursorItemTexture},
+    {XK_Down, 3, 2, CursorEmptyTexture},
+    {XK_1, 3, 2, CursorSnake1Texture},
+    {XK_Down, 3, 3, CursorEmptyTexture},
+    {XK_Down, 3, 4, CursorEmptyTexture},
+    {XK_2, 3, 4, CursorSnake2Texture},
+};
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The editor of `system` draws kDrawing, saves to slot 3 and ends with ESC;
+// the bytes of the saved map, or nothing when a step did not show.
+std::optional<std::string> DrawAndSave(System system) {
+    SCOPED_TRACE(wine::NameOf(system));
+    xkit::StagedDir dir("trevla-wine-edit",
+                        kEditorTextureFiles,
+                        ColourOf,
+                        "Data/maps/mapdefault",
+                        xkit::WalledMap());
+    // Larger than the window, so the whole client area shows wherever it is put.
+    xkit::XServer x(800, 600);
+    const wine::Programs editor = wine::Editor();
+    xkit::Program program = wine::Start(x, system, editor, dir.Path().string());
+    const auto area = wine::ClientArea(x, editor.title);
+    EXPECT_TRUE(area);
+    if (!area) return std::nullopt;
+    const int left = area->x;
+    const int top = area->y;
+    auto cursorOn = [&](int cx, int cy, int entry) {
+        return [=](const Screenshot& s) {
+            return Is(s, left + cx * 8 + 4, top + cy * 8 + 4, ColourOf(entry));
+        };
+    };
+    EXPECT_TRUE(WaitFor(x, cursorOn(1, 1, CursorEmptyTexture), Millis(30000)));
+    x.Focus(x.FindWindow(editor.title));
+    x.SetAutoRepeat(false);
+    std::this_thread::sleep_for(Millis(300));
+    // A key is held until its effect shows: the editor reads its keys once
+    // a frame.
+    auto tapUntil = [&](XKeySym key, const std::function<bool(const Screenshot&)>& shown) {
+        x.PressKey(key);
+        const bool ok = WaitFor(x, shown, Millis(20000)).has_value();
+        x.ReleaseKey(key);
+        // A frame sees the key up before the next press (SPACE's latch).
+        std::this_thread::sleep_for(Millis(300));
+        return ok;
+    };
+    for (const Step& step : kDrawing) {
+        if (!tapUntil(step.key, cursorOn(step.cx, step.cy, step.cursor))) {
+            ADD_FAILURE() << "step to " << step.cx << "," << step.cy;
+            return std::nullopt;
+        }
+    }
+    // S opens the prompt ("0: Abort" on its base line 380), 3 saves and
+    // closes it.
+    auto promptText = [&](const Screenshot& s) {
+        return !xkit::ExtentOf(s, Rgb{255, 255, 255}, left + 481, top + 362, left + 640, top + 384)
+                    .Empty();
+    };
+    const fs::path saved = dir.Path() / "Data/maps/map3";
+    EXPECT_TRUE(tapUntil(XK_s, promptText));
+    EXPECT_TRUE(tapUntil(XK_3, [&](const Screenshot& s) { return !promptText(s); }));
+    x.PressKey(XK_Escape);
+    EXPECT_EQ(program.WaitExit(Millis(20000)), 0);
+    x.ReleaseKey(XK_Escape);
+    if (!fs::exists(saved)) return std::nullopt;
+    return FileBytes(saved);
+}
+
+TEST_F(WineTest, TheEditorSavesTheBytesThatTheLinuxEditorWrites) {
+    const auto onLinux = DrawAndSave(System::Linux);
+    const auto onWindows = DrawAndSave(System::Windows);
+    ASSERT_TRUE(onLinux.has_value());
+    ASSERT_TRUE(onWindows.has_value());
+    EXPECT_EQ(onLinux->size(), 60u * (60u * 2u + 2u)) << "60 lines of 60 one-digit codes";
+    EXPECT_TRUE(*onWindows == *onLinux) << "the Windows editor wrote other bytes";
+    MapGrid map;
+    for (auto& row : map.cells) row.fill(-1);
+    {
+        xkit::TempDir scratch("trevla-wine-map");
+        std::ofstream(scratch.Path() / "map", std::ios::binary) << *onWindows;
+        ReadMapFile((scratch.Path() / "map").c_str(), map);
+    }
+    EXPECT_EQ(map.at(2, 1), Wall);
+    EXPECT_EQ(map.at(3, 1), Item);
+    EXPECT_EQ(map.at(3, 2), Snake1);
+    EXPECT_EQ(map.at(3, 4), Snake2);
+}
+
+}  // namespace
