@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "box_pictures.h"
 #include "editor/editor_screen.h"
 #include "staged_dir.h"
 #include "wine_kit.h"
@@ -62,61 +63,93 @@ std::string FileBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The editor of one system on an X server larger than its window, so the
+// whole client area shows wherever it is put, in a folder with its pictures
+// and the walled default map.
+struct EditorSession {
+    explicit EditorSession(System system)
+        : dir("trevla-wine-edit",
+              kEditorTextureFiles,
+              ColourOf,
+              "Data/maps/mapdefault",
+              xkit::WalledMap()),
+          program(wine::Start(x, system, editor, dir.Path().string())) {}
+
+    // The first frame, with the cursor on cell (1, 1); the window has the
+    // keyboard and keys do not repeat.
+    bool Ready() {
+        const auto area = wine::ClientArea(x, editor.title);
+        if (!area) return false;
+        left = area->x;
+        top = area->y;
+        if (!WaitFor(x, CursorOn(1, 1, CursorEmptyTexture), Millis(30000))) return false;
+        FocusEditor();
+        x.SetAutoRepeat(false);
+        return true;
+    }
+
+    void FocusEditor() {
+        x.Focus(x.FindWindow(editor.title));
+        std::this_thread::sleep_for(Millis(300));
+    }
+
+    std::function<bool(const Screenshot&)> CursorOn(int cx, int cy, int entry) const {
+        return [=, this](const Screenshot& s) {
+            return Is(s, left + cx * 8 + 4, top + cy * 8 + 4, ColourOf(entry));
+        };
+    }
+
+    // The prompt's last line, "0: Abort", on its base line 380.
+    bool PromptShows(const Screenshot& s) const {
+        return !xkit::ExtentOf(s, Rgb{255, 255, 255}, left + 481, top + 362, left + 640, top + 384)
+                    .Empty();
+    }
+
+    // A key is held until its effect shows (the editor reads its keys once a
+    // frame), and a frame sees it up before the next press (SPACE's latch).
+    bool TapUntil(XKeySym key, const std::function<bool(const Screenshot&)>& shown) {
+        x.PressKey(key);
+        const bool ok = WaitFor(x, shown, Millis(20000)).has_value();
+        x.ReleaseKey(key);
+        std::this_thread::sleep_for(Millis(300));
+        return ok;
+    }
+
+    bool OpenSavePrompt() {
+        return TapUntil(XK_s, [this](const Screenshot& s) { return PromptShows(s); });
+    }
+
+    // ESC ends the editor with exit code 0.
+    void Quit() {
+        x.PressKey(XK_Escape);
+        EXPECT_EQ(program.WaitExit(Millis(20000)), 0);
+        x.ReleaseKey(XK_Escape);
+    }
+
+    const wine::Programs editor = wine::Editor();
+    xkit::StagedDir dir;
+    xkit::XServer x{800, 600};
+    xkit::Program program;
+    int left = 0;
+    int top = 0;
+};
+
 // The editor of `system` draws kDrawing, saves to slot 3 and ends with ESC;
 // the bytes of the saved map, or nothing when a step did not show.
 std::optional<std::string> DrawAndSave(System system) {
     SCOPED_TRACE(wine::NameOf(system));
-    xkit::StagedDir dir("trevla-wine-edit",
-                        kEditorTextureFiles,
-                        ColourOf,
-                        "Data/maps/mapdefault",
-                        xkit::WalledMap());
-    // Larger than the window, so the whole client area shows wherever it is put.
-    xkit::XServer x(800, 600);
-    const wine::Programs editor = wine::Editor();
-    xkit::Program program = wine::Start(x, system, editor, dir.Path().string());
-    const auto area = wine::ClientArea(x, editor.title);
-    EXPECT_TRUE(area);
-    if (!area) return std::nullopt;
-    const int left = area->x;
-    const int top = area->y;
-    auto cursorOn = [&](int cx, int cy, int entry) {
-        return [=](const Screenshot& s) {
-            return Is(s, left + cx * 8 + 4, top + cy * 8 + 4, ColourOf(entry));
-        };
-    };
-    EXPECT_TRUE(WaitFor(x, cursorOn(1, 1, CursorEmptyTexture), Millis(30000)));
-    x.Focus(x.FindWindow(editor.title));
-    x.SetAutoRepeat(false);
-    std::this_thread::sleep_for(Millis(300));
-    // A key is held until its effect shows: the editor reads its keys once
-    // a frame.
-    auto tapUntil = [&](XKeySym key, const std::function<bool(const Screenshot&)>& shown) {
-        x.PressKey(key);
-        const bool ok = WaitFor(x, shown, Millis(20000)).has_value();
-        x.ReleaseKey(key);
-        // A frame sees the key up before the next press (SPACE's latch).
-        std::this_thread::sleep_for(Millis(300));
-        return ok;
-    };
+    EditorSession s(system);
+    EXPECT_TRUE(s.Ready());
     for (const Step& step : kDrawing) {
-        if (!tapUntil(step.key, cursorOn(step.cx, step.cy, step.cursor))) {
+        if (!s.TapUntil(step.key, s.CursorOn(step.cx, step.cy, step.cursor))) {
             ADD_FAILURE() << "step to " << step.cx << "," << step.cy;
             return std::nullopt;
         }
     }
-    // S opens the prompt ("0: Abort" on its base line 380), 3 saves and
-    // closes it.
-    auto promptText = [&](const Screenshot& s) {
-        return !xkit::ExtentOf(s, Rgb{255, 255, 255}, left + 481, top + 362, left + 640, top + 384)
-                    .Empty();
-    };
-    const fs::path saved = dir.Path() / "Data/maps/map3";
-    EXPECT_TRUE(tapUntil(XK_s, promptText));
-    EXPECT_TRUE(tapUntil(XK_3, [&](const Screenshot& s) { return !promptText(s); }));
-    x.PressKey(XK_Escape);
-    EXPECT_EQ(program.WaitExit(Millis(20000)), 0);
-    x.ReleaseKey(XK_Escape);
+    EXPECT_TRUE(s.OpenSavePrompt());
+    EXPECT_TRUE(s.TapUntil(XK_3, [&](const Screenshot& shot) { return !s.PromptShows(shot); }));
+    s.Quit();
+    const fs::path saved = s.dir.Path() / "Data/maps/map3";
     if (!fs::exists(saved)) return std::nullopt;
     return FileBytes(saved);
 }
@@ -139,6 +172,36 @@ TEST_F(WineTest, TheEditorSavesTheBytesThatTheLinuxEditorWrites) {
     EXPECT_EQ(map.at(3, 1), Item);
     EXPECT_EQ(map.at(3, 2), Snake1);
     EXPECT_EQ(map.at(3, 4), Snake2);
+}
+
+}  // namespace
+
+namespace {
+
+// A save that cannot replace the map (a folder has its name) is told in a box
+// with the path and the reason in the C library's words, the text the Linux
+// editor shows; the folder stays, no temporary file is left, and the editor
+// goes on.
+TEST_F(WineTest, AFailedSaveIsToldWithTheLinuxText) {
+    EditorSession s(System::Windows);
+    const fs::path maps = s.dir.Path() / "Data/maps";
+    fs::create_directories(maps / "map3");
+    ASSERT_TRUE(s.Ready());
+    ASSERT_TRUE(s.OpenSavePrompt());
+    s.x.PressKey(XK_3);
+    const XWindowId box = s.x.FindWindow("ERROR", Millis(20000));
+    s.x.ReleaseKey(XK_3);
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(wine::BoxText(s.x, "ERROR"),
+              "The map was not saved to Data/maps/map3: Is a directory.");
+    boxes::Answer(s.x, box);
+    EXPECT_TRUE(fs::is_directory(maps / "map3"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(maps), fs::directory_iterator()), 2)
+        << "the default map and the folder, nothing else";
+    // Still editing: the cursor moves.
+    s.FocusEditor();
+    EXPECT_TRUE(s.TapUntil(XK_Right, s.CursorOn(2, 1, CursorEmptyTexture)));
+    s.Quit();
 }
 
 }  // namespace
