@@ -134,11 +134,14 @@ struct EditorSession {
     int top = 0;
 };
 
-// The editor of `system` draws kDrawing, saves to slot 3 and ends with ESC;
-// the bytes of the saved map, or nothing when a step did not show.
+// The editor of `system` draws kDrawing, saves to slot 3 over the map there
+// and ends with ESC; the bytes of the saved map, or nothing when a step did
+// not show. Nothing but the two maps is left in the folder.
 std::optional<std::string> DrawAndSave(System system) {
     SCOPED_TRACE(wine::NameOf(system));
     EditorSession s(system);
+    const fs::path maps = s.dir.Path() / "Data/maps";
+    WriteMapFile((maps / "map3").c_str(), MapGrid{});
     EXPECT_TRUE(s.Ready());
     for (const Step& step : kDrawing) {
         if (!s.TapUntil(step.key, s.CursorOn(step.cx, step.cy, step.cursor))) {
@@ -149,9 +152,9 @@ std::optional<std::string> DrawAndSave(System system) {
     EXPECT_TRUE(s.OpenSavePrompt());
     EXPECT_TRUE(s.TapUntil(XK_3, [&](const Screenshot& shot) { return !s.PromptShows(shot); }));
     s.Quit();
-    const fs::path saved = s.dir.Path() / "Data/maps/map3";
-    if (!fs::exists(saved)) return std::nullopt;
-    return FileBytes(saved);
+    EXPECT_EQ(std::distance(fs::directory_iterator(maps), fs::directory_iterator()), 2)
+        << "the default map and map 3, no temporary file";
+    return FileBytes(maps / "map3");
 }
 
 TEST_F(WineTest, TheEditorSavesTheBytesThatTheLinuxEditorWrites) {
