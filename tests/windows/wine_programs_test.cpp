@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,53 +152,53 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-// On Linux each box is told by its picture beside the one the base probe
-// draws of the expected box, since X cannot read an SDL box's text.
-std::optional<int> LinuxBoxes(const PictureCase& c) {
-    XServer references(800, 600);
-    std::vector<Screenshot> expected;
-    {
-        xkit::TempDir probeDir("trevla-wine-probe");
-        for (const Box& box : c.boxes) {
-            auto picture = boxes::ReferencePicture(references, BASE_PROBE, probeDir.Path(), box);
-            if (!picture) return std::nullopt;
-            expected.push_back(*picture);
-        }
-    }
+// Checks that box `index` of the case is the window `box` on the server.
+using BoxCheck = std::function<void(XServer& x, XWindowId box, std::size_t index)>;
+
+// Starts the program of `system` in the damaged tree and answers its boxes
+// in the case's order, each checked; the exit code, or nothing when a box
+// does not show.
+std::optional<int> AnswerBoxes(System system, const PictureCase& c, const BoxCheck& check) {
     DamagedTree dir(c);
     XServer x(c.screenWidth, c.screenWidth * 3 / 4);
-    Program program = wine::Start(x, System::Linux, c.programs, dir.Path().string());
+    Program program = wine::Start(x, system, c.programs, dir.Path().string());
     XWindowId previous = 0;
     for (std::size_t i = 0; i < c.boxes.size(); ++i) {
-        SCOPED_TRACE(std::string("Linux box ") + std::to_string(i + 1) + ": " + c.boxes[i].text);
+        SCOPED_TRACE(std::string(wine::NameOf(system)) + " box " + std::to_string(i + 1) + ": " +
+                     c.boxes[i].text);
         const XWindowId box = boxes::NextBox(x, c.boxes[i].caption, previous);
         EXPECT_NE(box, 0u);
         if (box == 0) return std::nullopt;
-        const auto seen = boxes::WaitForPicture(x, box, expected[i]);
-        EXPECT_TRUE(seen && boxes::SamePicture(*seen, expected[i])) << "another text";
+        check(x, box, i);
         boxes::Answer(x, box);
         previous = box;
     }
     return program.WaitExit(Millis(20000));
 }
 
-// Under Wine each box's caption is found on X and its text read through
-// Windows.
-std::optional<int> WindowsBoxes(const PictureCase& c) {
-    DamagedTree dir(c);
-    XServer x(c.screenWidth, c.screenWidth * 3 / 4);
-    Program program = wine::Start(x, System::Windows, c.programs, dir.Path().string());
-    XWindowId previous = 0;
-    for (std::size_t i = 0; i < c.boxes.size(); ++i) {
-        SCOPED_TRACE(std::string("Windows box ") + std::to_string(i + 1) + ": " + c.boxes[i].text);
-        const XWindowId box = boxes::NextBox(x, c.boxes[i].caption, previous);
-        EXPECT_NE(box, 0u);
-        if (box == 0) return std::nullopt;
-        EXPECT_EQ(wine::BoxText(x, c.boxes[i].caption), Escaped(c.boxes[i].text));
-        boxes::Answer(x, box);
-        previous = box;
+// On Linux each box is told by its picture beside the one the base probe
+// draws of the expected box (on a server of its own, before the program
+// starts), since X cannot read an SDL box's text.
+std::optional<int> LinuxBoxes(const PictureCase& c) {
+    XServer references(800, 600);
+    xkit::TempDir probeDir("trevla-wine-probe");
+    std::vector<Screenshot> expected;
+    for (const Box& box : c.boxes) {
+        auto picture = boxes::ReferencePicture(references, BASE_PROBE, probeDir.Path(), box);
+        if (!picture) return std::nullopt;
+        expected.push_back(*picture);
     }
-    return program.WaitExit(Millis(20000));
+    return AnswerBoxes(System::Linux, c, [&](XServer& x, XWindowId box, std::size_t i) {
+        const auto seen = boxes::WaitForPicture(x, box, expected[i]);
+        EXPECT_TRUE(seen && boxes::SamePicture(*seen, expected[i])) << "another text";
+    });
+}
+
+// Under Wine each box's text is read through Windows.
+std::optional<int> WindowsBoxes(const PictureCase& c) {
+    return AnswerBoxes(System::Windows, c, [&](XServer& x, XWindowId, std::size_t i) {
+        EXPECT_EQ(wine::BoxText(x, c.boxes[i].caption), Escaped(c.boxes[i].text));
+    });
 }
 
 TEST_F(WineTest, AMissingOrBrokenPictureShowsTheLinuxBoxesInOrder) {
