@@ -17,9 +17,11 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
 // PlaySoundA and timeGetTime, also where WIN32_LEAN_AND_MEAN leaves them out.
-#include <GL/gl.h>
 #include <mmsystem.h>
+
+#include <GL/gl.h>
 
 #else
 
