@@ -342,7 +342,10 @@ TEST(EditorWindow, AFailedSaveIsToldInABoxAndTheEditorGoesOn) {
     EXPECT_TRUE(boxes::SamePicture(*seen, *reference)) << "the box's text differs";
     boxes::Answer(s.x, box);
 
-    // The editor goes on: the next save, to slot 3, works.
+    // The editor goes on: the next save, to slot 3, works. Until its next
+    // frame the screen still shows the prompt of the failed save, which
+    // would pass for the new one before S has acted.
+    ASSERT_TRUE(WaitFor(s.x, promptClosed));
     s.x.Focus(s.window);
     ASSERT_TRUE(s.TapUntil(XK_s, promptOpen));
     ASSERT_TRUE(s.TapUntil(XK_3, promptClosed));
