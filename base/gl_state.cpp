@@ -1,10 +1,11 @@
 // What every new GL context gets before anything is drawn: the program's
-// textures, the font lists and the fixed drawing state.
+// textures, the font texture and the fixed drawing state.
 #include "base/gl_state.h"
 
 #include <GL/gl.h>
 
 #include "base/font_lists.h"
+#include "base/frame_record.h"
 #include "base/message.h"
 #include "base/texture_table.h"
 
@@ -23,5 +24,7 @@ bool InitGlState() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    // A new context has shown nothing yet.
+    RequestRedraw();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/font_lists.h"
+#include "base/frame_record.h"
 #include "base/gl_state.h"
 #include "base/gl_window.h"
 #include "base/message.h"
@@ -223,6 +224,7 @@ void ResetGlWindowState() {
     KeyState.fill(0);
     windowActive = true;
     TextureTable.fill(0);
-    fontBase = 0;
+    fontTexture = FontTexture{};
     ForgetFontObject();
+    ResetFrameRecords();
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/frame_record.h"
 #include "base/gl_window.h"
 
 std::array<unsigned char, 256> KeyState{};
@@ -23,10 +24,13 @@ void SetKey(WPARAM code, unsigned char down) {
 
 LRESULT GlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_ACTIVATE:
+        case WM_ACTIVATE: {
             // Only minimizing stops the frames; losing the focus does not.
+            const bool wasActive = windowActive;
             windowActive = HighWord(wParam) == 0;
+            if (windowActive && !wasActive) RequestRedraw();
             return 0;
+        }
         case WM_SYSCOMMAND:
             if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) return 0;
             break;
@@ -36,8 +40,14 @@ LRESULT GlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE: {
             const auto size = static_cast<std::uintptr_t>(lParam);
             ResizeView(LowWord(size), HighWord(size));
+            RequestRedraw();
             return 0;
         }
+        case WM_PAINT:
+            // The screen lost part of the picture; validating the window is
+            // the default processing's.
+            RequestRedraw();
+            break;
         default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);

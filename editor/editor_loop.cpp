@@ -164,7 +164,8 @@ bool RunEditorFrame() {
 
 bool RunEditorLoop() {
     MSG lastMessage{};
-    return RunMessageLoop(quitRequested, RunEditorFrame, lastMessage);
+    // Nothing in the editor is timed: only keys change what it shows.
+    return RunMessageLoop(quitRequested, RunEditorFrame, lastMessage, nullptr);
 }
 
 }  // namespace editor

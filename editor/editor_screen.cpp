@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "base/frame_record.h"
 #include "base/picture_quad.h"
 #include "base/print_text.h"
 #include "editor/editor_state.h"
@@ -12,7 +13,6 @@ namespace editor {
 
 namespace {
 
-constexpr float kCellSize = 8.0f;
 constexpr double kPanelTextX = 490.0;
 
 void PrintAt(double y, const char* text) {
@@ -43,7 +43,7 @@ EditorTexture CellTexture(int code, bool cursorHere) {
 }
 
 bool DrawScene() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearFrame();
     glLoadIdentity();
     DrawEditorGrid();
     DrawEditorPanel();
@@ -54,13 +54,7 @@ void DrawEditorGrid() {
     for (int y = 0; y < kMapSize; ++y) {
         for (int x = 0; x < kMapSize; ++x) {
             const bool cursorHere = x == cursorX && y == cursorY;
-            const float left = kCellSize * static_cast<float>(x);
-            const float top = kCellSize * static_cast<float>(y);
-            DrawPicture(CellTexture(editorGrid.at(x, y), cursorHere),
-                        left,
-                        top,
-                        left + kCellSize,
-                        top + kCellSize);
+            DrawCell(CellTexture(editorGrid.at(x, y), cursorHere), x, y);
         }
     }
     // The panel picture's left edge is slanted: 483 at the bottom, 480 at the top.

@@ -1,5 +1,6 @@
 #include "game/game_loop.h"
 
+#include "base/frame_pacing.h"
 #include "base/gl_window.h"
 #include "base/message_loop.h"
 #include "base/window_proc.h"
@@ -23,7 +24,9 @@ bool Playing() { return !inMenu && !isLoading && !roundOver && !paused; }
 
 }  // namespace
 
-bool RunMainLoop(MSG& lastMessage) { return RunMessageLoop(quitRequested, RunFrame, lastMessage); }
+bool RunMainLoop(MSG& lastMessage) {
+    return RunMessageLoop(quitRequested, RunFrame, lastMessage, MsUntilNextEvent);
+}
 
 bool RunFrame() {
     ShowFrame(DrawScene, quitRequested);
@@ -37,6 +40,16 @@ bool RunFrame() {
     if (inMenu) MenuFrame();
     ReleasePauseLatch();
     return true;
+}
+
+double MsUntilNextEvent() {
+    // The same sums as PlayingFrame's test for a tick and CompleteLoading's,
+    // so that the event is due exactly when its test passes.
+    if (isLoading) return static_cast<double>(loadingStartTime) + kLoadingTimeMs - ReadFrameTimer();
+    if (Playing()) {
+        return static_cast<double>(lastTickTime) + TickInterval(speedLevel) - ReadFrameTimer();
+    }
+    return kNothingDue;
 }
 
 void CompleteLoading() {

@@ -14,6 +14,11 @@ bool RunMainLoop(MSG& lastMessage);
 // Returns false when F1 could not rebuild the window.
 bool RunFrame();
 
+// Milliseconds until the game's next timed event on its clock: the next tick
+// while playing, the end of the loading picture while loading; kNothingDue
+// on the other screens. Zero or less: the event is due.
+double MsUntilNextEvent();
+
 // The passage from the loading picture into a new game, 2000 ms after it was
 // asked for.
 void CompleteLoading();

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "base/frame_record.h"
 #include "base/picture_quad.h"
 #include "base/print_text.h"
 #include "game/game_state.h"
@@ -13,8 +14,6 @@
 namespace game {
 
 namespace {
-
-constexpr float kCellSize = 8.0f;
 
 // The picture of a cell, or -1 for one that shows the background. A hand-made
 // map may hold codes outside 0 to 4; snakes pass through such cells, so they
@@ -33,10 +32,7 @@ void DrawCells() {
     for (int y = 0; y < kMapSize; ++y) {
         for (int x = 0; x < kMapSize; ++x) {
             const int texture = CellTexture(playfield.at(x, y));
-            if (texture < 0) continue;
-            const float left = kCellSize * x;
-            const float top = kCellSize * y;
-            DrawPicture(texture, left, top, left + kCellSize, top + kCellSize);
+            if (texture >= 0) DrawCell(texture, x, y);
         }
     }
 }
@@ -51,7 +47,7 @@ void DrawSidePanel() {
 }  // namespace
 
 bool DrawScene() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearFrame();
     glLoadIdentity();
     if (inMenu) {
         DrawMenuScreen();

@@ -14,7 +14,8 @@
 //                         shared tables of windows and contexts, window_class,
 //                         window, display_mode, cursor, gl_context,
 //                         message_pump with key_codes, message_box, sound,
-//                         clocks, and font with glyph_raster (FreeType)
+//                         clocks, and font with glyph_raster (FreeType) and
+//                         glyph_outline
 //   platform/win32/       Windows: the system itself implements this
 //                         interface (<windows.h>, WGL, winmm); the folder
 //                         holds only Windows' atomic file save
@@ -60,6 +61,7 @@ using ATOM = WORD;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using HANDLE = void*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -160,6 +162,35 @@ union LARGE_INTEGER {
     LONGLONG QuadPart;
 };
 
+// A 16.16 fixed-point number and the 2 by 2 transformation of a glyph outline.
+struct FIXED {
+    WORD fract;
+    short value;
+};
+
+struct MAT2 {
+    FIXED eM11;
+    FIXED eM12;
+    FIXED eM21;
+    FIXED eM22;
+};
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+// A glyph's black box (the smallest rectangle around its set pixels), the
+// offset of the box's top-left corner from the pen position on the baseline
+// (y upward), and the pen movement to the next glyph.
+struct GLYPHMETRICS {
+    UINT gmBlackBoxX;
+    UINT gmBlackBoxY;
+    POINT gmptGlyphOrigin;
+    short gmCellIncX;
+    short gmCellIncY;
+};
+
 // ---------------------------------------------------------------------------
 // Constants
 
@@ -168,6 +199,7 @@ union LARGE_INTEGER {
 // half; the long parameter of WM_SIZE holds the client width and height.
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_KEYDOWN = 0x0100;
@@ -187,6 +219,16 @@ constexpr WPARAM SC_SCREENSAVE = 0xF140;
 constexpr WPARAM SC_MONITORPOWER = 0xF170;
 
 constexpr UINT PM_REMOVE = 0x0001;
+
+// MsgWaitForMultipleObjects: the loops wait on no object, for any input.
+constexpr DWORD QS_ALLINPUT = 0x04FF;
+constexpr DWORD WAIT_OBJECT_0 = 0x00000000;  // with no objects: a message is waiting
+constexpr DWORD WAIT_TIMEOUT = 0x00000102;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+
+// GetDeviceCaps: the display's vertical refresh rate in Hz (0 or 1: the
+// hardware's default, unknown).
+constexpr int VREFRESH = 116;
 
 // Class and window styles
 constexpr UINT CS_VREDRAW = 0x0001;
@@ -240,6 +282,11 @@ constexpr DWORD CLIP_DEFAULT_PRECIS = 0;
 constexpr DWORD ANTIALIASED_QUALITY = 4;
 constexpr DWORD DEFAULT_PITCH = 0;
 constexpr DWORD FF_DONTCARE = 0;
+
+// GetGlyphOutlineA
+constexpr UINT GGO_METRICS = 0;
+constexpr UINT GGO_BITMAP = 1;
+constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
 
 // Stock icon and cursor names (resource numbers, as Windows passes them)
 inline const char* const IDI_WINLOGO = reinterpret_cast<const char*>(32517);
@@ -314,6 +361,9 @@ BOOL wglDeleteContext(HGLRC context);
 // The context current on this thread, or null.
 HGLRC wglGetCurrentContext();
 BOOL SwapBuffers(HDC dc);
+// Only VREFRESH: the refresh rate of the display the window is on, 0 where
+// unknown.
+int GetDeviceCaps(HDC dc, int index);
 
 // Message pump. PeekMessageA takes the oldest message without waiting (the
 // programs always pass no window, no filter and PM_REMOVE); TranslateMessage
@@ -324,6 +374,12 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageA(const MSG* msg);
 void PostQuitMessage(int exitCode);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Waits until a message is waiting or `milliseconds` have passed
+// (WAIT_OBJECT_0 or WAIT_TIMEOUT) and takes no message; the programs wait on
+// no object (count 0, no handles) for QS_ALLINPUT. A message already waiting
+// ends the wait at once.
+DWORD MsgWaitForMultipleObjects(
+    DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask);
 
 // Modal; the result is the button pressed (IDOK, IDYES, IDNO). Return
 // presses the first button, Escape the last.
@@ -340,9 +396,7 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 DWORD timeGetTime();
 
 // Bitmap font: a font object by description, made the device context's font,
-// then glyph bitmaps of `count` codes from `first` built into consecutive
-// display lists from `listBase` (each list draws at the raster position and
-// advances it).
+// and the glyph of one character at a time.
 HFONT CreateFontA(int height,
                   int width,
                   int escapement,
@@ -359,7 +413,18 @@ HFONT CreateFontA(int height,
                   const char* faceName);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
-BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase);
+// One character of the device context's font: its metrics and, for
+// GGO_BITMAP, its 1-bit bitmap, rows from the top, each padded to 32 bits,
+// the leftmost pixel in the high bit. Only the identity matrix is supported.
+// The result is the size of the bitmap in bytes (0 for a blank glyph, and
+// what a call without a buffer returns), or GDI_ERROR.
+DWORD GetGlyphOutlineA(HDC dc,
+                       UINT character,
+                       UINT format,
+                       GLYPHMETRICS* metrics,
+                       DWORD bufferSize,
+                       void* buffer,
+                       const MAT2* matrix);
 
 #endif
 

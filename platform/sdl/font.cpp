@@ -1,13 +1,12 @@
-// Font objects and bitmap font display lists: CreateFontA records the
-// description, SelectObject makes it a device context's font, and
-// wglUseFontBitmapsA rasterises it (glyph_raster.cpp) into one glBitmap list
-// per character code in the current GL context.
+// Font objects and their glyphs: CreateFontA records the description,
+// SelectObject makes it a device context's font, and GetGlyphOutlineA hands
+// out its glyphs one by one, rasterised (glyph_raster.cpp) once per font
+// object.
 
 #include "platform/platform.h"
+#include "platform/sdl/glyph_outline.h"
 #include "platform/sdl/glyph_raster.h"
 #include "platform/sdl/sdl_video.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <memory>
@@ -16,6 +15,9 @@
 // The one kind of GDI object the programs create.
 struct PlatformGdiObject {
     FontRequest font;
+    // The 256 ANSI codes, rasterised at the first GetGlyphOutlineA.
+    std::vector<GlyphBitmap> glyphs;
+    bool rasterised = false;
 };
 
 namespace {
@@ -29,34 +31,20 @@ bool IsLiveFont(HGDIOBJ object) {
            });
 }
 
-// The font a device context draws with: its selected font, or the system's
-// default look where none (or a deleted one) is selected.
-FontRequest FontOf(const PlatformDeviceContext& dc) {
-    if (IsLiveFont(dc.selectedFont)) {
-        return dc.selectedFont->font;
+// The glyphs of a device context's font: its selected font, or the system's
+// default look where none (or a deleted one) is selected. Rasterised on first
+// use; empty when no font could be read.
+const std::vector<GlyphBitmap>& GlyphsOf(const PlatformDeviceContext& dc) {
+    static PlatformGdiObject defaultFont;
+    PlatformGdiObject& font = IsLiveFont(dc.selectedFont) ? *dc.selectedFont : defaultFont;
+    if (!font.rasterised) {
+        constexpr unsigned kAnsiCodes = 256;
+        if (!RasteriseGlyphs(font.font, 0, kAnsiCodes, font.glyphs)) {
+            font.glyphs.clear();
+        }
+        font.rasterised = true;
     }
-    return FontRequest{};
-}
-
-void CompileGlyph(const GlyphBitmap& glyph, GLuint list) {
-    glNewList(list, GL_COMPILE);
-    if (glyph.bits.empty()) {
-        // One unset pixel: some drivers drop a list's bitmap without data,
-        // and with it the advance.
-        static const GLubyte kBlank = 0;
-        glBitmap(1, 1, 0.0f, 0.0f, static_cast<GLfloat>(glyph.advance), 0.0f, &kBlank);
-    } else {
-        // The bitmap's lower-left corner sits at the glyph's bearing from the
-        // raster position, which is the pen position on the baseline.
-        glBitmap(glyph.width,
-                 glyph.height,
-                 static_cast<GLfloat>(-glyph.left),
-                 static_cast<GLfloat>(glyph.height - glyph.top),
-                 static_cast<GLfloat>(glyph.advance),
-                 0.0f,
-                 glyph.bits.data());
-    }
-    glEndList();
+    return font.glyphs;
 }
 
 }  // namespace
@@ -103,27 +91,20 @@ BOOL DeleteObject(HGDIOBJ object) {
     return TRUE;
 }
 
-BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
+DWORD GetGlyphOutlineA(HDC dc,
+                       UINT character,
+                       UINT format,
+                       GLYPHMETRICS* metrics,
+                       DWORD bufferSize,
+                       void* buffer,
+                       const MAT2* matrix) {
     const PlatformDeviceContext* record = sdlvideo::FindDeviceContext(dc);
-    if (record == nullptr || sdlvideo::CurrentGlContext() == nullptr) {
-        return FALSE;
+    if (record == nullptr) {
+        return GDI_ERROR;
     }
-    std::vector<GlyphBitmap> glyphs;
-    if (!RasteriseGlyphs(FontOf(*record), first, count, glyphs)) {
-        return FALSE;
+    const std::vector<GlyphBitmap>& glyphs = GlyphsOf(*record);
+    if (character >= glyphs.size()) {
+        return GDI_ERROR;
     }
-    // Bitmaps are unpacked when the list is compiled, so the tight row
-    // layout need only hold while compiling.
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    for (DWORD i = 0; i < glyphs.size(); ++i) {
-        CompileGlyph(glyphs[i], listBase + i);
-    }
-    glPopClientAttrib();
-    return TRUE;
+    return CopyGlyphOutline(glyphs[character], format, metrics, bufferSize, buffer, matrix);
 }

@@ -122,3 +122,18 @@ BOOL SwapBuffers(HDC dc) {
     SDL_GL_SwapWindow(record->window->sdl);
     return TRUE;
 }
+
+int GetDeviceCaps(HDC dc, int index) {
+    PlatformDeviceContext* record = sdlvideo::FindDeviceContext(dc);
+    if (record == nullptr || index != VREFRESH) {
+        return 0;
+    }
+    // The rate of the display the window is on now; SDL gives 0 where the
+    // display does not tell.
+    const int display = SDL_GetWindowDisplayIndex(record->window->sdl);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}

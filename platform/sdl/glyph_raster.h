@@ -1,6 +1,6 @@
 // Bitmap glyphs of a system font, found by fontconfig and rasterised by
 // FreeType into 1-bit bitmaps ready for glBitmap. Pure: no GL, no display,
-// so tests can look at the glyphs that the font lists are built from.
+// so tests can look at the glyphs that GetGlyphOutlineA hands out.
 #pragma once
 
 #include <string>

@@ -1,14 +1,15 @@
 // The message queue: SDL events become the Windows messages the window
 // procedures handle (keys by virtual-key code with the Alt bit, activation
-// with the minimized flag, client size, close), posted and quit messages are
-// kept in order, and SIGINT/SIGTERM become close requests. Events that no
-// program handles never become messages: the loops take one message per
-// pass, and a stream of mouse motion would otherwise hold key presses back
-// for seconds. Key messages carry no repeat count, scan code or release bits
-// and make no characters, since no program reads them.
+// with the minimized flag, client size, exposure, close), posted and quit
+// messages are kept in order, and SIGINT/SIGTERM become close requests.
+// Events that no program handles never become messages: the loops take one
+// message per pass, and a stream of mouse motion would otherwise hold key
+// presses back for seconds. Key messages carry no repeat count, scan code or
+// release bits and make no characters, since no program reads them.
 #include <csignal>
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <initializer_list>
 
@@ -111,6 +112,10 @@ void ConvertWindowEvent(const SDL_WindowEvent& event) {
             }
             Post(window, WM_ACTIVATE, Activation(WA_INACTIVE, record->minimized), 0);
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be lost: it must be drawn again.
+            Post(window, WM_PAINT, 0, 0);
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             // The window manager's close button, as the system menu's Close.
             Post(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -146,6 +151,9 @@ void TakeCloseSignal() {
     }
 }
 
+// Whether PeekMessageA has a message to hand out without converting events.
+bool MessageWaiting() { return !queue.empty() || quitPosted || closeSignal != 0; }
+
 }  // namespace
 
 BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
@@ -170,6 +178,30 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
     *msg = queue.front();
     queue.pop_front();
     return TRUE;
+}
+
+DWORD MsgWaitForMultipleObjects(
+    DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD wakeMask) {
+    if (count != 0 || (wakeMask & QS_ALLINPUT) == 0) {
+        return WAIT_FAILED;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    // Events that make no message (mouse motion, exposure) go on waiting for
+    // the rest of the time, so that only messages wake the loop.
+    while (!MessageWaiting()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) {
+            return WAIT_TIMEOUT;
+        }
+        SDL_Event event;
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+            SDL_Delay(static_cast<Uint32>(left));
+        } else if (SDL_WaitEventTimeout(&event, static_cast<int>(left)) != 0) {
+            Convert(event);
+        }
+    }
+    return WAIT_OBJECT_0;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

@@ -42,14 +42,14 @@ TEST_F(TreeTest, MapsAreInTheWritersLayout) {
     for (MapSlot slot : kMapFileSlots) {
         const fs::path path = root / MapSlotPath(slot);
         SCOPED_TRACE(path);
-        const std::string bytes = ReadBytes(path);
+        const std::string bytes = ReadFile(path);
         ASSERT_EQ(bytes.size(), 60u * 122u);
         // Written back by the program's own writer, the file is unchanged.
         const fs::path copy = scratch / "rewritten";
         WriteMapFile(copy.string().c_str(), ReadMap(path));
-        EXPECT_EQ(ReadBytes(copy), bytes);
+        EXPECT_EQ(ReadFile(copy), bytes);
         // The tree's map is the repository's source map.
-        EXPECT_EQ(ReadBytes(fs::path(TREVLA_MAP_SOURCES) / path.filename()), bytes);
+        EXPECT_EQ(ReadFile(fs::path(TREVLA_MAP_SOURCES) / path.filename()), bytes);
     }
 }
 

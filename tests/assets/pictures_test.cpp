@@ -123,7 +123,7 @@ TEST_F(TreeTest, MenuPreviewsOfOneKindAreAllDifferent) {
         std::size_t count = 0;
         for (const PictureFile& picture : kPictureFiles) {
             if (!kind.contains(picture.painter)) continue;
-            contents.insert(ReadBytes(root / picture.path));
+            contents.insert(ReadFile(root / picture.path));
             ++count;
         }
         EXPECT_GE(count, 2u);

@@ -81,7 +81,7 @@ TEST_F(TreeTest, SoundsArePcm16AudibleUnclippedAndShort) {
         const fs::path path = root / PathOf(c.sound);
         SCOPED_TRACE(path);
         Wav wav;
-        ASSERT_TRUE(ParseWav(ReadBytes(path), wav));
+        ASSERT_TRUE(ParseWav(ReadFile(path), wav));
         EXPECT_EQ(wav.format, 1);
         EXPECT_EQ(wav.bits, 16);
         ASSERT_GE(wav.channels, 1);

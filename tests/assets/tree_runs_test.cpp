@@ -15,7 +15,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), root).string()] = ReadBytes(entry.path());
+            files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
     return files;
 }
 
@@ -67,32 +67,32 @@ TEST_F(TreeTest, ExistingMapsAreNeverOverwrittenAndTheirPreviewsFollowThem) {
     const fs::path fresh = Generate("fresh");
     const fs::path root = scratch / "tree";
     const std::string user = UserMap();
-    WriteBytes(root / "Data/maps/map3", user);
-    WriteBytes(root / "Data/maps/mapdefault", "not a map at all");
+    WriteFile(root / "Data/maps/map3", user);
+    WriteFile(root / "Data/maps/mapdefault", "not a map at all");
     // An empty file is a map the user has, however little it holds.
-    WriteBytes(root / "Data/maps/map5", "");
+    WriteFile(root / "Data/maps/map5", "");
 
     std::string error;
     ASSERT_TRUE(GenerateDataTree(root, TREVLA_MAP_SOURCES, error)) << error;
-    EXPECT_EQ(ReadBytes(root / "Data/maps/map3"), user);
-    EXPECT_EQ(ReadBytes(root / "Data/maps/mapdefault"), "not a map at all");
-    EXPECT_EQ(ReadBytes(root / "Data/maps/map5"), "");
-    EXPECT_EQ(ReadBytes(root / "Data/maps/map1"), ReadBytes(fresh / "Data/maps/map1"));
+    EXPECT_EQ(ReadFile(root / "Data/maps/map3"), user);
+    EXPECT_EQ(ReadFile(root / "Data/maps/mapdefault"), "not a map at all");
+    EXPECT_EQ(ReadFile(root / "Data/maps/map5"), "");
+    EXPECT_EQ(ReadFile(root / "Data/maps/map1"), ReadFile(fresh / "Data/maps/map1"));
 
-    EXPECT_NE(ReadBytes(root / "data/textures/menu/map3.bmp"),
-              ReadBytes(fresh / "data/textures/menu/map3.bmp"));
-    EXPECT_NE(ReadBytes(root / "data/textures/menu/map5.bmp"),
-              ReadBytes(fresh / "data/textures/menu/map5.bmp"));
-    EXPECT_EQ(ReadBytes(root / "data/textures/menu/map1.bmp"),
-              ReadBytes(fresh / "data/textures/menu/map1.bmp"));
+    EXPECT_NE(ReadFile(root / "data/textures/menu/map3.bmp"),
+              ReadFile(fresh / "data/textures/menu/map3.bmp"));
+    EXPECT_NE(ReadFile(root / "data/textures/menu/map5.bmp"),
+              ReadFile(fresh / "data/textures/menu/map5.bmp"));
+    EXPECT_EQ(ReadFile(root / "data/textures/menu/map1.bmp"),
+              ReadFile(fresh / "data/textures/menu/map1.bmp"));
 
     // The same user map in another slot gives the same layout in its preview:
     // the preview is drawn from the tree's file, not from the shipped one.
     const fs::path other = scratch / "other";
-    WriteBytes(other / "Data/maps/map3", user);
+    WriteFile(other / "Data/maps/map3", user);
     ASSERT_TRUE(GenerateDataTree(other, TREVLA_MAP_SOURCES, error)) << error;
-    EXPECT_EQ(ReadBytes(other / "data/textures/menu/map3.bmp"),
-              ReadBytes(root / "data/textures/menu/map3.bmp"));
+    EXPECT_EQ(ReadFile(other / "data/textures/menu/map3.bmp"),
+              ReadFile(root / "data/textures/menu/map3.bmp"));
 }
 
 TEST_F(TreeTest, FailuresAreReportedWithTheirReason) {
@@ -103,7 +103,7 @@ TEST_F(TreeTest, FailuresAreReportedWithTheirReason) {
 
     // A tree that cannot be created: a file stands where a directory must go.
     error.clear();
-    WriteBytes(scratch / "blocked/data", "a file");
+    WriteFile(scratch / "blocked/data", "a file");
     EXPECT_FALSE(GenerateDataTree(scratch / "blocked", TREVLA_MAP_SOURCES, error));
     EXPECT_NE(error.find("data"), std::string::npos) << error;
 

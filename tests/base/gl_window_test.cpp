@@ -1,4 +1,5 @@
 // Opening, closing and switching the window, with every failure report.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -300,7 +301,7 @@ TEST_F(GlWindowTest, FullscreenHidesTheCursorAndCloseRestoresModeAndCursor) {
                                         "UnregisterClassA"}));
     EXPECT_FALSE(fake::DisplayModeChanged());
     EXPECT_EQ(fake::CursorCounter(), 0);
-    EXPECT_EQ(fake::ListsAlive(), 0);
+    EXPECT_EQ(fake::TexturesAlive(), 0);
     EXPECT_TRUE(fake::Boxes().empty());
 }
 
@@ -374,11 +375,17 @@ TEST_F(GlWindowTest, ToggleRebuildsTexturesAndFontListsInTheOtherMode) {
     EXPECT_TRUE(glWindow.fullscreen);
     EXPECT_TRUE(fake::WindowFullscreen());
     EXPECT_EQ(fake::WindowTitle(), kTitle);
-    EXPECT_EQ(fake::Uploads().size(), 2 * basetest::kPictures.size());
-    EXPECT_EQ(fake::TexturesGenerated(), 6);
-    EXPECT_EQ(fake::TexturesAlive(), 3);
-    EXPECT_EQ(fake::ListsAlive(), 96);
-    EXPECT_EQ(fake::CallCount("wglUseFontBitmapsA"), 2);
+    const auto uploadsOf = [](GLenum format) {
+        return std::count_if(fake::Uploads().begin(),
+                             fake::Uploads().end(),
+                             [format](const fake::Upload& u) { return u.format == format; });
+    };
+    // The pictures and the font, once per window.
+    EXPECT_EQ(uploadsOf(GL_RGB), static_cast<long>(2 * basetest::kPictures.size()));
+    EXPECT_EQ(uploadsOf(GL_ALPHA), 2);
+    EXPECT_EQ(fake::TexturesGenerated(), 2 * (3 + 1));
+    EXPECT_EQ(fake::TexturesAlive(), 3 + 1);
+    EXPECT_EQ(fake::CallCount("CreateFontA"), 2);
     EXPECT_TRUE(fake::GlEnabled(GL_TEXTURE_2D));
 
     ASSERT_TRUE(ToggleFullscreen());

@@ -1,4 +1,6 @@
-// Pictures into textures, the font lists, text and the fixed GL state.
+// Pictures into textures, the font texture, text and the fixed GL state.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -131,7 +133,7 @@ TEST_F(BaseTest, AFailedUploadEndsTheStartWithTheLoadingBoxes) {
               (std::vector<std::string>{"ERROR: Loading Textures failed.",
                                         "ERROR: Initialization Failed."}));
     EXPECT_EQ(fake::TexturesAlive(), 0);
-    EXPECT_EQ(fake::ListsAlive(), 0);
+    EXPECT_EQ(fontTexture.name, 0u) << "no font after a failed load";
     EXPECT_FALSE(fake::WindowExists());
 }
 
@@ -164,7 +166,7 @@ TEST_F(TextureTableTest, BrokenPictureShowsTheReaderBoxThenEndsTheStart) {
         EXPECT_EQ(boxes[2].text, "Initialization Failed.");
         EXPECT_EQ(fake::TexturesGenerated(), 0);
         EXPECT_EQ(fake::CallCount("CreateFontA"), 0) << "no font after a failed load";
-        EXPECT_EQ(fake::ListsAlive(), 0);
+        EXPECT_EQ(fontTexture.name, 0u);
     }
 }
 
@@ -182,7 +184,8 @@ TEST_F(BaseTest, InitGlStateSetsTheFixedStateAfterTexturesAndFont) {
     EXPECT_EQ(fake::ClearDepth(), 1.0);
     EXPECT_EQ(fake::HintMode(GL_PERSPECTIVE_CORRECTION_HINT), static_cast<GLenum>(GL_NICEST));
     EXPECT_EQ(fake::UnpackAlignment(), 4);
-    EXPECT_EQ(fake::TexturesAlive(), 3);
+    EXPECT_EQ(fake::CurrentColor(), (std::array<float, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(fake::TexturesAlive(), 3 + 1) << "the pictures and the font";
     for (size_t i = 0; i < kPictures.size(); ++i) EXPECT_NE(TextureTable[i], 0u);
 
     const std::vector<std::string> state = {
@@ -200,7 +203,7 @@ TEST_F(BaseTest, InitGlStateSetsTheFixedStateAfterTexturesAndFont) {
               state);
 }
 
-TEST_F(BaseTest, FontListsCoverCodes32To127InABoldFixedFace) {
+TEST_F(BaseTest, TheFontTextureHoldsEveryCodesGlyphOfABoldFixedFace) {
     ASSERT_TRUE(OpenGlWindow(kTitle, 640, 480, 16, false));
     const fake::FontRequest& font = fake::LastFont();
     EXPECT_EQ(font.height, -20);
@@ -214,11 +217,31 @@ TEST_F(BaseTest, FontListsCoverCodes32To127InABoldFixedFace) {
     EXPECT_EQ(font.clipPrecision, CLIP_DEFAULT_PRECIS);
     EXPECT_EQ(font.quality, ANTIALIASED_QUALITY);
     EXPECT_EQ(font.face, "Courier New");
-    EXPECT_EQ(fake::ListsAlive(), 96);
-    EXPECT_NE(fontBase, 0u);
+
+    ASSERT_NE(fontTexture.name, 0u);
+    const auto upload = std::find_if(fake::Uploads().begin(),
+                                     fake::Uploads().end(),
+                                     [](const fake::Upload& u) { return u.format == GL_ALPHA; });
+    ASSERT_NE(upload, fake::Uploads().end());
+    EXPECT_EQ(upload->texture, fontTexture.name);
+    EXPECT_EQ(upload->width, fontTexture.width);
+    EXPECT_EQ(upload->height, fontTexture.height);
+    // The fake font: 8 by 1 glyphs advancing 12 pixels, code 0 blank.
+    for (int code = 1; code < kGlyphCodes; ++code) {
+        SCOPED_TRACE(code);
+        const AtlasGlyph& glyph = fontTexture.glyphs[static_cast<size_t>(code)];
+        EXPECT_EQ(glyph.width, fake::kFakeGlyphWidth);
+        EXPECT_EQ(glyph.height, 1);
+        EXPECT_EQ(glyph.advance, fake::kFakeGlyphAdvance);
+        EXPECT_LE(glyph.left + glyph.width, fontTexture.width);
+        EXPECT_LE(glyph.bottom + glyph.height, fontTexture.height);
+    }
+    EXPECT_EQ(fontTexture.glyphs[0].width, 0);
+    EXPECT_EQ(fontTexture.glyphs[0].advance, fake::kFakeGlyphAdvance);
 
     DeleteFontLists();
-    EXPECT_EQ(fake::ListsAlive(), 0);
+    EXPECT_EQ(fake::TexturesAlive(), 3);
+    EXPECT_EQ(fontTexture.name, 0u);
 }
 
 class PrintTextTest : public BaseTest {
@@ -252,9 +275,9 @@ TEST_F(PrintTextTest, FormatsByPrintfRules) {
     for (const Row& r : rows) EXPECT_EQ(r.drawn, r.expected);
 }
 
-TEST_F(PrintTextTest, DrawsAtTheRasterPositionWithTexturingOffThenOn) {
+TEST_F(PrintTextTest, DrawsAtTheRasterPositionAndLeavesTheStateWithTexturingOn) {
     glDisable(GL_TEXTURE_2D);
-    const GLuint before = fake::ListBase();
+    glBindTexture(GL_TEXTURE_2D, TextureTable[1]);
     glRasterPos2d(510, 60);
     PrintText("Lives: %i", 3);
     PrintText("!");  // continues the line
@@ -264,17 +287,41 @@ TEST_F(PrintTextTest, DrawsAtTheRasterPositionWithTexturingOffThenOn) {
     EXPECT_EQ(Texts()[0].x, 510);
     EXPECT_EQ(Texts()[0].y, 60);
     EXPECT_TRUE(fake::GlEnabled(GL_TEXTURE_2D));
-    EXPECT_EQ(fake::ListBase(), before);
+    EXPECT_FALSE(fake::GlEnabled(GL_ALPHA_TEST));
+    EXPECT_EQ(fake::BoundTexture(), TextureTable[1]);
+    EXPECT_EQ(fake::MatrixMode(), static_cast<GLenum>(GL_MODELVIEW));
+    EXPECT_EQ(fake::Ortho(), (std::array<double, 6>{0, 640, 480, 0, -1, 1}));
+    EXPECT_EQ(fake::CurrentColor(), (std::array<float, 4>{1, 1, 1, 1}));
+    std::array<GLfloat, 4> raster{};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, raster.data());
+    EXPECT_EQ(raster[0], 510 + 9 * fake::kFakeGlyphAdvance) << "moved on by nine glyphs";
+    EXPECT_EQ(raster[1], 480 - 60);
+}
 
-    const auto& log = fake::GlLog();
-    const std::vector<std::string> expected = {"glDisable(GL_TEXTURE_2D)",
-                                               "glPushAttrib(" + std::to_string(GL_LIST_BIT) + ")",
-                                               "glListBase(" + std::to_string(fontBase - 32) + ")",
-                                               "glCallLists(8,GL_UNSIGNED_BYTE)",
-                                               "glPopAttrib()",
-                                               "glEnable(GL_TEXTURE_2D)"};
-    ASSERT_GE(log.size(), 2 + expected.size());
-    EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.begin() + 8), expected);
+// glBitmap draws nothing and moves nothing while the raster position is
+// invalid.
+TEST_F(PrintTextTest, AnInvalidRasterPositionDrawsNothingAndStaysPut) {
+    glRasterPos2d(700, 20);  // right of the view
+    PrintText("hidden");
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_TRUE(fake::GlEnabled(GL_TEXTURE_2D));
+    std::array<GLfloat, 4> raster{};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, raster.data());
+    EXPECT_EQ(raster[0], 700);
+}
+
+// Stretched to 1000 by 700, the text starts at the stretched raster position
+// (765.625, 481.25) rounded down to a pixel, as glBitmap places a bitmap, and
+// the glyphs keep their size and spacing in pixels: the second one follows
+// 12 window pixels on, so both read as one text.
+TEST_F(PrintTextTest, GlyphsKeepTheirPixelSizeInAStretchedWindow) {
+    ResizeView(1000, 700);
+    glRasterPos2d(490, 150);
+    PrintText("Hi");
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].text, "Hi");
+    EXPECT_DOUBLE_EQ(Texts()[0].x, 765 * 640.0 / 1000);
+    EXPECT_DOUBLE_EQ(Texts()[0].y, 480 - 481 * 480.0 / 700);
 }
 
 TEST_F(PrintTextTest, LongTextIsCutAt255Characters) {

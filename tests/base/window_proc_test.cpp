@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProcCase{"CloseQuits", WM_CLOSE, 0, 0, false, true},
         ProcCase{"SysKeyDownDefault", WM_SYSKEYDOWN, VK_F10, 0, true, false},
         ProcCase{"AltKeyDefault", WM_SYSKEYDOWN, VK_MENU, 0, true, false},
-        ProcCase{"SysKeyUpDefault", WM_SYSKEYUP, VK_MENU, 0, true, false}),
+        ProcCase{"SysKeyUpDefault", WM_SYSKEYUP, VK_MENU, 0, true, false},
+        ProcCase{"PaintDefault", WM_PAINT, 0, 0, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BaseTest, CloseRequestPostsQuitWithCodeZero) {

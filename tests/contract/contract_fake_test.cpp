@@ -104,4 +104,43 @@ TEST_F(FakeContract, PictureLoading) {
     }
 }
 
+TEST_F(FakeContract, GlyphOutlines) {
+    ASSERT_TRUE(contract::OpenWindow(false, Record()));
+    contract::SelectProgramFont();
+    for (const contract::GlyphCase& c : contract::GlyphCases()) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        contract::ReadGlyph(c, Record());
+        EXPECT_EQ(lines, c.lines);
+    }
+    contract::CloseWindow(false);
+}
+
+// The fake's opening leaves no message behind, so nothing needs settling;
+// time passes in a wait only in front of frames.
+TEST_F(FakeContract, Waits) {
+    for (const contract::WaitCase& c : contract::WaitCases()) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_TRUE(contract::OpenWindow(false, Record()));
+        lines.clear();
+        switch (c.input) {
+            case contract::WaitInput::Nothing: fake::PushFrames(1); break;
+            case contract::WaitInput::KeyPress: fake::PushKeyDown('A'); break;
+            case contract::WaitInput::QuitPosted: PostQuitMessage(0); break;
+        }
+        contract::WaitForMessage(c.timeoutMs, Record());
+        EXPECT_EQ(lines, c.lines);
+        contract::CloseWindow(false);
+    }
+}
+
+TEST_F(FakeContract, RefreshRate) {
+    ASSERT_TRUE(contract::OpenWindow(false, Record()));
+    lines.clear();
+    contract::ReadRefreshRate(Record());
+    EXPECT_EQ(lines, Lines{contract::kRefreshLine});
+    contract::CloseWindow(false);
+}
+
 }  // namespace

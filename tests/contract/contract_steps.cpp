@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "tests/contract/contract_table.h"
 
@@ -18,6 +19,7 @@ HINSTANCE module = nullptr;
 HWND window = nullptr;
 HDC deviceContext = nullptr;
 HGLRC glContext = nullptr;
+HFONT font = nullptr;
 Log windowLog;
 
 std::string Number(std::uintptr_t value) { return std::to_string(value); }
@@ -85,6 +87,70 @@ bool Fail(const Log& log) {
     return false;
 }
 
+const MAT2* MatrixOf(GlyphMatrix matrix) {
+    static constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    static constexpr MAT2 kScaled{{0, 2}, {0, 0}, {0, 0}, {0, 1}};
+    switch (matrix) {
+        case GlyphMatrix::Identity: return &kIdentity;
+        case GlyphMatrix::Scaled: return &kScaled;
+        case GlyphMatrix::Null: break;
+    }
+    return nullptr;
+}
+
+DWORD RowBytes(const GLYPHMETRICS& metrics) { return (metrics.gmBlackBoxX + 31) / 32 * 4; }
+
+bool SameMetrics(const GLYPHMETRICS& a, const GLYPHMETRICS& b) {
+    return a.gmBlackBoxX == b.gmBlackBoxX && a.gmBlackBoxY == b.gmBlackBoxY &&
+           a.gmptGlyphOrigin.x == b.gmptGlyphOrigin.x &&
+           a.gmptGlyphOrigin.y == b.gmptGlyphOrigin.y && a.gmCellIncX == b.gmCellIncX &&
+           a.gmCellIncY == b.gmCellIncY;
+}
+
+// The bits of each row right of the black box.
+bool PaddingClear(const std::vector<unsigned char>& bits, const GLYPHMETRICS& metrics) {
+    const DWORD rowBytes = RowBytes(metrics);
+    for (DWORD row = 0; row < metrics.gmBlackBoxY; ++row) {
+        for (DWORD bit = metrics.gmBlackBoxX; bit < rowBytes * 8; ++bit) {
+            if ((bits[row * rowBytes + bit / 8] & (0x80u >> (bit % 8))) != 0) return false;
+        }
+    }
+    return true;
+}
+
+// What a case line says when its rule did not hold.
+std::string Details(DWORD result, const GLYPHMETRICS& metrics) {
+    return " " + std::to_string(result) + " box " + std::to_string(metrics.gmBlackBoxX) + "x" +
+           std::to_string(metrics.gmBlackBoxY);
+}
+
+void CheckMetrics(const GlyphCase& c, DWORD result, const GLYPHMETRICS& metrics, const Log& log) {
+    GLYPHMETRICS bitmap{};
+    GetGlyphOutlineA(deviceContext, c.code, GGO_BITMAP, &bitmap, 0, nullptr, MatrixOf(c.matrix));
+    const bool same = result == 0 && SameMetrics(metrics, bitmap);
+    log(same ? "glyph metrics" : "glyph metrics" + Details(result, metrics));
+}
+
+void CheckCopy(const GlyphCase& c, DWORD size, const Log& log) {
+    if (size == 0) {
+        log("glyph copied nothing to copy");
+        return;
+    }
+    // Every bit set beforehand, so that padding left as it was shows.
+    std::vector<unsigned char> bits(size, 0xFF);
+    const DWORD bufferSize = c.buffer == GlyphBuffer::Exact ? size : size - 1;
+    GLYPHMETRICS metrics{};
+    const DWORD copied = GetGlyphOutlineA(
+        deviceContext, c.code, c.format, &metrics, bufferSize, bits.data(), MatrixOf(c.matrix));
+    if (copied == GDI_ERROR) {
+        log("glyph error");
+        return;
+    }
+    const bool whole = copied == size && copied == RowBytes(metrics) * metrics.gmBlackBoxY;
+    log(whole && PaddingClear(bits, metrics) ? "glyph copied"
+                                             : "glyph copied" + Details(copied, metrics));
+}
+
 }  // namespace
 
 bool OpenWindow(bool fullscreen, const Log& log) {
@@ -128,6 +194,8 @@ bool OpenWindow(bool fullscreen, const Log& log) {
 
 void CloseWindow(bool fullscreen) {
     if (fullscreen) ChangeDisplaySettingsA(nullptr, 0);
+    if (font != nullptr) DeleteObject(font);
+    font = nullptr;
     if (glContext != nullptr) {
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(glContext);
@@ -167,6 +235,49 @@ void AskBox(UINT type, const Log& log) {
     log("answer " + std::to_string(MessageBoxA(nullptr, kBoxText, kBoxCaption, type)));
 }
 
+void Settle(DWORD quietMs) {
+    MSG message{};
+    for (;;) {
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, quietMs, QS_ALLINPUT) != WAIT_OBJECT_0) {
+            return;
+        }
+    }
+}
+
+void WaitForMessage(DWORD timeoutMs, const Log& log) {
+    LARGE_INTEGER frequency{};
+    LARGE_INTEGER start{};
+    LARGE_INTEGER end{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    const DWORD result = MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs, QS_ALLINPUT);
+    QueryPerformanceCounter(&end);
+    log(result == WAIT_OBJECT_0  ? "wait message"
+        : result == WAIT_TIMEOUT ? "wait timeout"
+                                 : "wait failed");
+    const double elapsedMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
+                             static_cast<double>(frequency.QuadPart);
+    log(elapsedMs >= timeoutMs ? "waited the timeout" : "woke early");
+    if (result != WAIT_OBJECT_0) return;
+    MSG message{};
+    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        log("no message");
+    } else if (message.message == WM_QUIT) {
+        log("quit");
+    } else {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void ReadRefreshRate(const Log& log) {
+    log("refresh " + std::to_string(GetDeviceCaps(deviceContext, VREFRESH)));
+}
+
 void LoadPicture(const char* path, const Log& log) {
     AUX_RGBImageRec* picture = auxDIBImageLoadA(path);
     if (picture == nullptr) {
@@ -176,6 +287,45 @@ void LoadPicture(const char* path, const Log& log) {
     log("picture " + std::to_string(picture->sizeX) + " " + std::to_string(picture->sizeY));
     std::free(picture->data);
     std::free(picture);
+}
+
+void SelectProgramFont() {
+    font = CreateFontA(-20,
+                       0,
+                       0,
+                       0,
+                       FW_BOLD,
+                       FALSE,
+                       FALSE,
+                       FALSE,
+                       ANSI_CHARSET,
+                       OUT_TT_PRECIS,
+                       CLIP_DEFAULT_PRECIS,
+                       ANTIALIASED_QUALITY,
+                       FF_DONTCARE | DEFAULT_PITCH,
+                       "Courier New");
+    SelectObject(deviceContext, font);
+}
+
+void ReadGlyph(const GlyphCase& glyphCase, const Log& log) {
+    GLYPHMETRICS metrics{};
+    const DWORD size = GetGlyphOutlineA(deviceContext,
+                                        glyphCase.code,
+                                        glyphCase.format,
+                                        &metrics,
+                                        0,
+                                        nullptr,
+                                        MatrixOf(glyphCase.matrix));
+    if (size == GDI_ERROR) {
+        log("glyph error");
+    } else if (glyphCase.format == GGO_METRICS) {
+        CheckMetrics(glyphCase, size, metrics, log);
+    } else if (glyphCase.buffer == GlyphBuffer::Query) {
+        const bool rows = size > 0 && size == RowBytes(metrics) * metrics.gmBlackBoxY;
+        log(rows ? "glyph size" : "glyph size" + Details(size, metrics));
+    } else {
+        CheckCopy(glyphCase, size, log);
+    }
 }
 
 }  // namespace contract

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/contract/contract_table.h"
 
 namespace contract {
 
@@ -25,7 +26,20 @@ void PumpUntilQuit(const std::function<void()>& afterFirstFrame);
 void ChangeMode(const Log& log);
 // One box of the given type, without owner.
 void AskBox(UINT type, const Log& log);
+// Takes the messages that are waiting, then those that come within
+// quietMs, until none comes for that long (the opening's own messages).
+void Settle(DWORD quietMs);
+// A wait for a message of timeoutMs, how long it took, and the message it
+// woke for, taken.
+void WaitForMessage(DWORD timeoutMs, const Log& log);
+// The open window's refresh rate.
+void ReadRefreshRate(const Log& log);
 // auxDIBImageLoadA on the path.
 void LoadPicture(const char* path, const Log& log);
+// The programs' font (bold Courier New, 20 pixels) made the open window's
+// font; CloseWindow deletes it.
+void SelectProgramFont();
+// One glyph case on the open window's device context.
+void ReadGlyph(const GlyphCase& glyphCase, const Log& log);
 
 }  // namespace contract

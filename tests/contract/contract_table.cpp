@@ -84,6 +84,36 @@ const std::vector<PictureCase>& PictureCases() {
     return cases;
 }
 
+const std::vector<GlyphCase>& GlyphCases() {
+    using enum GlyphMatrix;
+    using enum GlyphBuffer;
+    static const std::vector<GlyphCase> cases = {
+        {"BitmapSize", 'A', GGO_BITMAP, Identity, Query, {"glyph size"}},
+        {"BitmapCopied", 'A', GGO_BITMAP, Identity, Exact, {"glyph copied"}},
+        {"BufferTooShort", 'A', GGO_BITMAP, Identity, Short, {"glyph error"}},
+        {"MetricsAsTheBitmaps", 'A', GGO_METRICS, Identity, Query, {"glyph metrics"}},
+        {"NoMatrix", 'A', GGO_BITMAP, Null, Query, {"glyph error"}},
+        {"OnlyTheIdentityMatrix", 'A', GGO_BITMAP, Scaled, Query, {"glyph error"}},
+        {"BeyondTheAnsiCodes", 256, GGO_BITMAP, Identity, Query, {"glyph error"}},
+    };
+    return cases;
+}
+
+const std::vector<WaitCase>& WaitCases() {
+    static const std::vector<WaitCase> cases = {
+        {"TimesOut", WaitInput::Nothing, 200, {"wait timeout", "waited the timeout"}},
+        {"KeyEndsIt",
+         WaitInput::KeyPress,
+         20000,
+         {"wait message", "woke early", "keydown 65 alt=0"}},
+        {"MessageAlreadyWaiting",
+         WaitInput::QuitPosted,
+         20000,
+         {"wait message", "woke early", "quit"}},
+    };
+    return cases;
+}
+
 Lines KeyLines(const Lines& all) {
     Lines keys;
     for (const std::string& line : all) {

@@ -20,6 +20,18 @@
 //   close              WM_CLOSE (the procedure posts the quit message)
 //   answer N           MessageBoxA's result
 //   picture W H        auxDIBImageLoadA's picture, or "picture none"
+//   glyph error        GetGlyphOutlineA failed (GDI_ERROR)
+//   glyph size         GGO_BITMAP without a buffer: the black box's rows,
+//                      each padded to 32 bits (more than none)
+//   glyph copied       GGO_BITMAP into a buffer of that size: the same size,
+//                      and the padding bits after the box's width clear
+//   glyph metrics      GGO_METRICS: 0, and the metrics GGO_BITMAP gives
+//   (a line "glyph ..." with numbers says which of these did not hold)
+//   wait message|timeout   MsgWaitForMultipleObjects's result
+//   woke early | waited the timeout   how long it took, by the performance
+//                      counter
+//   quit               the quit message taken after the wait
+//   refresh R          GetDeviceCaps(VREFRESH) of the open window
 #pragma once
 
 #include <string>
@@ -83,11 +95,54 @@ struct PictureCase {
     Lines lines;
 };
 
+// One GetGlyphOutlineA call on the open window's device context with the
+// programs' font selected. The fake's glyphs are made up (a code's bits), so
+// the cases hold the rules of the call, which no glyph's shape changes.
+enum class GlyphMatrix {
+    Identity,
+    Scaled,  // twice as wide
+    Null,
+};
+enum class GlyphBuffer {
+    Query,  // no buffer: the size
+    Exact,  // as large as the query said
+    Short,  // a byte less
+};
+struct GlyphCase {
+    const char* name;
+    UINT code;
+    UINT format;
+    GlyphMatrix matrix;
+    GlyphBuffer buffer;
+    Lines lines;
+};
+
+// A wait for a message (MsgWaitForMultipleObjects) in the open window once
+// the messages of its opening have been taken. The fake gets the input as
+// script, the SDL layer for real.
+enum class WaitInput {
+    Nothing,     // nothing arrives
+    KeyPress,    // a key is pressed during the wait
+    QuitPosted,  // the quit message was posted before the wait
+};
+struct WaitCase {
+    const char* name;
+    WaitInput input;
+    DWORD timeoutMs;
+    Lines lines;  // the wait's lines and the message taken after it
+};
+
 const std::vector<OpeningCase>& OpeningCases();
 const std::vector<ModeCase>& ModeCases();
 const std::vector<KeyCase>& KeyCases();
 const std::vector<BoxCase>& BoxCases();
 const std::vector<PictureCase>& PictureCases();
+const std::vector<GlyphCase>& GlyphCases();
+const std::vector<WaitCase>& WaitCases();
+
+// What GetDeviceCaps(VREFRESH) gives for the open window on the test's X
+// server (which tells no rate) and on the fake by default.
+inline constexpr const char* kRefreshLine = "refresh 0";
 
 // The caption and text of the boxes of the box cases.
 inline constexpr const char* kBoxCaption = "Contract Box";

@@ -169,4 +169,50 @@ TEST(SdlContract, PictureLoading) {
     EXPECT_EQ(AfterReady(probe.Lines()), expected);
 }
 
+// The programs' font as the SDL layer finds it through fontconfig.
+TEST(SdlContract, GlyphOutlines) {
+    XServer x(640, 480);
+    ASSERT_TRUE(x.Ok());
+    Program probe(x, kProbe, {"glyphs"}, kWorkDir);
+    EXPECT_EQ(probe.WaitExit(Millis(15000)), 0);
+    Lines expected;
+    for (const contract::GlyphCase& c : contract::GlyphCases()) {
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    }
+    EXPECT_EQ(AfterReady(probe.Lines()), expected);
+}
+
+// The probe takes the messages of its opening first, so that only the
+// case's input can end its wait. The key is pressed well inside the wait.
+TEST(SdlContract, Waits) {
+    XServer x(640, 480);
+    ASSERT_TRUE(x.Ok());
+    x.SetAutoRepeat(false);
+    for (const contract::WaitCase& c : contract::WaitCases()) {
+        SCOPED_TRACE(c.name);
+        const char* input = c.input == contract::WaitInput::KeyPress     ? "key"
+                            : c.input == contract::WaitInput::QuitPosted ? "quit"
+                                                                         : "nothing";
+        Program probe(x, kProbe, {"wait", input, std::to_string(c.timeoutMs)}, kWorkDir);
+        ASSERT_TRUE(probe.WaitForLine("ready", Millis(15000)));
+        if (c.input == contract::WaitInput::KeyPress) {
+            std::this_thread::sleep_for(Millis(300));
+            ASSERT_TRUE(x.PressKey(XK_a));
+        }
+        EXPECT_EQ(probe.WaitExit(Millis(15000)), 0);
+        if (c.input == contract::WaitInput::KeyPress) x.ReleaseKey(XK_a);
+        EXPECT_EQ(AfterReady(probe.Lines()), c.lines);
+    }
+}
+
+TEST(SdlContract, RefreshRate) {
+    XServer x(640, 480);
+    ASSERT_TRUE(x.Ok());
+    Program probe(x, kProbe, {"refresh"}, kWorkDir);
+    EXPECT_EQ(probe.WaitExit(Millis(15000)), 0);
+    const Lines lines = probe.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), contract::kRefreshLine), lines.end())
+        << xkit::Tail(lines);
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "manifest/pictures.h"
 #include "mapfile/map_file.h"
 #include "tests/fake/fake_platform.h"
+#include "tests/support/board.h"
 
 namespace editor_test {
 
@@ -60,17 +61,9 @@ inline MapGrid ReadMapValues(const std::string& path) {
     return grid;
 }
 
-// A grid with a wall border, as most maps have.
-inline MapGrid WalledGrid() {
-    MapGrid grid;
-    for (int i = 0; i < kMapSize; ++i) {
-        grid.at(i, 0) = Wall;
-        grid.at(i, kMapSize - 1) = Wall;
-        grid.at(0, i) = Wall;
-        grid.at(kMapSize - 1, i) = Wall;
-    }
-    return grid;
-}
+// A grid with a wall border, as most maps have (the board kit's walled map,
+// by the name the editor's tests know it).
+inline MapGrid WalledGrid() { return support::WalledMap(); }
 
 // Key down, `frames` frames with it held, key up, one frame.
 inline void Press(int vk, int frames = 1) {
@@ -78,6 +71,23 @@ inline void Press(int vk, int frames = 1) {
     fake::PushFrames(frames);
     fake::PushKeyUp(vk);
     fake::PushFrames(1);
+}
+
+// The quads of the grid's cells by position, y * 60 + x (null where no cell
+// was drawn): a frame draws its cells grouped by picture, in an order that
+// does not show on the screen.
+inline std::vector<const fake::Quad*> CellQuads(const fake::Frame& frame) {
+    std::vector<const fake::Quad*> cells(kMapSize * kMapSize, nullptr);
+    for (const fake::Quad& q : frame.quads) {
+        const float left = q.v[3].x;
+        const float top = q.v[3].y;
+        const int x = static_cast<int>(left) / 8;
+        const int y = static_cast<int>(top) / 8;
+        const bool isCell = q.v[1].x == left + 8 && q.v[1].y == top + 8 && left == 8.0f * x &&
+                            top == 8.0f * y && x >= 0 && x < kMapSize && y >= 0 && y < kMapSize;
+        if (isCell) cells[static_cast<std::size_t>(y * kMapSize + x)] = &q;
+    }
+    return cells;
 }
 
 // Runs fn at this point of the script, between two loop passes.

@@ -7,13 +7,18 @@
 #include "editor/editor_map.h"
 #include "editor/editor_state.h"
 #include "mapfile/map_file.h"
-#include "tests/mapfile/temp_dir.h"
+#include "tests/support/board.h"
+#include "tests/support/in_temp_dir.h"
 
 namespace {
 
 using namespace editor;
+using support::FilledGrid;
+using support::PatternGrid;
+using support::ReadFile;
+using support::WriteFile;
 
-class EditorMapTest : public InTempDir {
+class EditorMapTest : public support::InTempDir {
 protected:
     void SetUp() override {
         InTempDir::SetUp();
@@ -22,7 +27,7 @@ protected:
 };
 
 TEST_F(EditorMapTest, SaveThenLoadEverySlot) {
-    MakeMapsDir();
+    std::filesystem::create_directories("Data/maps");
     for (MapSlot slot = 1; slot <= 5; ++slot) {
         mapSlot = slot;
         editorGrid = PatternGrid(slot);
@@ -37,7 +42,7 @@ TEST_F(EditorMapTest, SaveThenLoadEverySlot) {
 }
 
 TEST_F(EditorMapTest, SavingTwiceLeavesOnlyTheSecondGrid) {
-    MakeMapsDir();
+    std::filesystem::create_directories("Data/maps");
     mapSlot = 2;
     editorGrid = PatternGrid();
     editorGrid.at(5, 5) = -123;  // a longer first file
@@ -45,14 +50,14 @@ TEST_F(EditorMapTest, SavingTwiceLeavesOnlyTheSecondGrid) {
     editorGrid = PatternGrid(4);
     SaveMap();
     WriteMapFile("expected", PatternGrid(4));
-    EXPECT_EQ(ReadText("Data/maps/map2"), ReadText("expected"));
-    EXPECT_EQ(ReadText("Data/maps/map2").size(), 60u * 122u);
+    EXPECT_EQ(ReadFile("Data/maps/map2"), ReadFile("expected"));
+    EXPECT_EQ(ReadFile("Data/maps/map2").size(), 60u * 122u);
 }
 
 TEST_F(EditorMapTest, LoadClearsFirst) {
-    MakeMapsDir();
-    WriteText("Data/maps/map3", "1 2 3 x 4");
-    WriteText("Data/maps/map4", "1 2 3");
+    std::filesystem::create_directories("Data/maps");
+    WriteFile("Data/maps/map3", "1 2 3 x 4");
+    WriteFile("Data/maps/map4", "1 2 3");
     struct Case {
         MapSlot slot;
         int filled;  // leading cells from the file; the rest must be Empty
@@ -70,7 +75,7 @@ TEST_F(EditorMapTest, LoadClearsFirst) {
 }
 
 TEST_F(EditorMapTest, LoadReadsTheDefaultMap) {
-    MakeMapsDir();
+    std::filesystem::create_directories("Data/maps");
     WriteMapFile("Data/maps/mapdefault", PatternGrid(1));
     mapSlot = kDefaultMapSlot;
     LoadMap();
@@ -78,14 +83,14 @@ TEST_F(EditorMapTest, LoadReadsTheDefaultMap) {
 }
 
 TEST_F(EditorMapTest, SaveWritesOnlySlotsOneToFive) {
-    MakeMapsDir();
-    WriteText("Data/maps/mapdefault", "template");
+    std::filesystem::create_directories("Data/maps");
+    WriteFile("Data/maps/mapdefault", "template");
     editorGrid = PatternGrid();
     for (MapSlot slot : {99, 0, 6, -1}) {
         mapSlot = slot;
         SaveMap();
     }
-    EXPECT_EQ(ReadText("Data/maps/mapdefault"), "template");
+    EXPECT_EQ(ReadFile("Data/maps/mapdefault"), "template");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Data/maps"),
                             std::filesystem::directory_iterator()),
               1);

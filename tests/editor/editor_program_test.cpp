@@ -131,7 +131,9 @@ TEST_F(EditorTest, F1SwitchesModesOncePerKeyDownAndKeepsTheMap) {
     EXPECT_EQ(cursorX, 2);
     EXPECT_EQ(editorGrid.at(1, 1), Wall);
     ASSERT_EQ(frame.quads.size(), 3601u);
-    EXPECT_EQ(frame.quads[1 * kMapSize + 1].texture, TextureTable[5]) << "pictures made anew";
+    const fake::Quad* wall = CellQuads(frame)[1 * kMapSize + 1];
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->texture, TextureTable[5]) << "pictures made anew";
 }
 
 // A failed switch has already reported and cleaned up: the editor ends at once.
@@ -141,7 +143,7 @@ TEST_F(EditorTest, FailedF1SwitchEndsAtOnce) {
     fake::PushKeyDown(VK_F1);
     fake::PushFrames(5);
     Run();
-    EXPECT_EQ(fake::SwapCount(), 2);
+    EXPECT_EQ(fake::FramesRun(), 2);
     EXPECT_FALSE(fake::ScriptEmpty());
     EXPECT_FALSE(fake::WindowExists());
     ASSERT_FALSE(fake::Boxes().empty());
@@ -157,7 +159,7 @@ TEST_F(EditorTest, ClosingEndsWithoutSavingAndReleasesTheWindow) {
     EXPECT_FALSE(fake::WindowExists());
     EXPECT_FALSE(fake::ClassRegistered());
     EXPECT_FALSE(fake::ContextCurrent());
-    EXPECT_EQ(fake::ListsAlive(), 0);
+    EXPECT_EQ(fake::TexturesAlive(), 0);
     EXPECT_TRUE(std::filesystem::is_empty("Data/maps"));
     EXPECT_TRUE(fake::Boxes().empty());
 }

@@ -246,7 +246,7 @@ TEST_F(EditorTest, EscDuringSavePromptEndsWithoutSaving) {
     fake::PushFrames(1);
     Press(Digit(1));  // never reached: the loop has ended
     Run();
-    EXPECT_EQ(fake::SwapCount(), 5);
+    EXPECT_EQ(fake::FramesRun(), 5);
     EXPECT_FALSE(fake::ScriptEmpty());
     EXPECT_TRUE(std::filesystem::is_empty("Data/maps"));
     EXPECT_FALSE(fake::WindowExists());

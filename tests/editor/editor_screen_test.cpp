@@ -29,12 +29,10 @@ void ExpectVertex(const fake::Vertex& v, float x, float y, float s, float t) {
     EXPECT_FLOAT_EQ(v.t, t);
 }
 
-const fake::Quad& CellQuad(const fake::Frame& frame, int x, int y) {
-    return frame.quads.at(static_cast<std::size_t>(y * kMapSize + x));
-}
-
 void ExpectCellEntry(const fake::Frame& frame, int x, int y, int entry) {
-    EXPECT_EQ(CellQuad(frame, x, y).texture, TextureTable[entry])
+    const fake::Quad* q = CellQuads(frame)[static_cast<std::size_t>(y * kMapSize + x)];
+    ASSERT_NE(q, nullptr) << "cell (" << x << ", " << y << ") is not drawn";
+    EXPECT_EQ(q->texture, TextureTable[entry])
         << "cell (" << x << ", " << y << ") should show entry " << entry;
 }
 
@@ -80,10 +78,13 @@ TEST_F(EditorTest, FirstFrameDrawsEveryCellThePanelPictureAndTheTexts) {
 
     EXPECT_EQ(frame.clears, 1);
     ASSERT_EQ(frame.quads.size(), 3601u) << "3600 cells, then the panel picture";
+    const std::vector<const fake::Quad*> cells = CellQuads(frame);
     for (int y = 0; y < kMapSize; ++y) {
         for (int x = 0; x < kMapSize; ++x) {
             SCOPED_TRACE(::testing::Message() << "cell (" << x << ", " << y << ")");
-            const fake::Quad& q = CellQuad(frame, x, y);
+            const fake::Quad* cell = cells[static_cast<std::size_t>(y * kMapSize + x)];
+            ASSERT_NE(cell, nullptr);
+            const fake::Quad& q = *cell;
             const bool cursor = x == 1 && y == 1;
             const std::int32_t code = grid.at(x, y);
             EXPECT_EQ(q.texture, TextureTable[cursor ? CursorEntry(code) : NormalEntry(code)]);
@@ -229,20 +230,21 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"AnsweredPrompt", {kKeyL, Digit(3)}, 0, 0, PanelTexts(" 2", " 2")}),
     [](const auto& info) { return info.param.name; });
 
-// A minimized window shows nothing new: frames go on, with swaps but no
-// drawing, and drawing comes back with the window.
-TEST_F(EditorTest, MinimizedWindowSwapsWithoutDrawing) {
+// A minimized window shows nothing: frames go on without drawing or swaps,
+// and drawing comes back with the window.
+TEST_F(EditorTest, MinimizedWindowNeitherDrawsNorSwaps) {
     const WPARAM minimized = (WPARAM{1} << 16) | WA_ACTIVE;
     fake::PushMessage(WM_ACTIVATE, minimized);
+    fake::PushFrames(1);
     fake::Frame hidden;
-    CaptureNextFrame(hidden);
-    int swapsWhileHidden = 0;
+    At([&] { hidden = fake::CurrentFrame(); });
+    int swapsWhileHidden = -1;
     At([&] { swapsWhileHidden = fake::SwapCount(); });
     fake::PushMessage(WM_ACTIVATE, WA_ACTIVE);
     fake::Frame shown;
     CaptureNextFrame(shown);
     Run();
-    EXPECT_EQ(swapsWhileHidden, 1);
+    EXPECT_EQ(swapsWhileHidden, 0);
     EXPECT_EQ(hidden.clears, 0);
     EXPECT_TRUE(hidden.quads.empty());
     EXPECT_TRUE(hidden.texts.empty());

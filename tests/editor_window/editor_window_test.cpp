@@ -341,11 +341,11 @@ TEST(EditorWindow, AFailedSaveIsToldInABoxAndTheEditorGoesOn) {
     ASSERT_TRUE(seen.has_value());
     EXPECT_TRUE(boxes::SamePicture(*seen, *reference)) << "the box's text differs";
     boxes::Answer(s.x, box);
+    // Until the frame after the box is on screen the old prompt still shows,
+    // and an S tapped now would be taken for a prompt already open.
+    ASSERT_TRUE(WaitFor(s.x, promptClosed).has_value());
 
-    // The editor goes on: the next save, to slot 3, works. Until its next
-    // frame the screen still shows the prompt of the failed save, which
-    // would pass for the new one before S has acted.
-    ASSERT_TRUE(WaitFor(s.x, promptClosed));
+    // The editor goes on: the next save, to slot 3, works.
     s.x.Focus(s.window);
     ASSERT_TRUE(s.TapUntil(XK_s, promptOpen));
     ASSERT_TRUE(s.TapUntil(XK_3, promptClosed));

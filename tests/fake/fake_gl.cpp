@@ -1,9 +1,13 @@
-// The fake's OpenGL 1.1: the functions the programs call and no others,
-// defined with the C linkage of <GL/gl.h>. It keeps the state the programs
-// set, counts texture names and display lists, and records each frame's quads
-// and texts.
+// The fake's OpenGL 1.1: the functions the programs call and no others (and
+// glDisable, with which tests turn texturing off), defined with the C linkage
+// of <GL/gl.h>. It keeps the state the programs set, counts texture names,
+// and records each frame's quads and texts: quads from immediate mode and from
+// vertex arrays, texts from quads of a glyph texture (an alpha texture holding
+// the fake font's glyphs), read back into their characters.
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -17,10 +21,39 @@
 namespace fake {
 namespace {
 
+// The raster position in window coordinates, as glRasterPos leaves it.
+struct Raster {
+    std::array<double, 3> window{0, 0, 0};
+    std::array<float, 4> color{1, 1, 1, 1};
+    bool valid = true;
+};
+
 struct Attrib {
     GLbitfield mask;
-    GLuint listBase;
     std::set<GLenum> enabled;
+    std::array<float, 4> color;
+    GLuint boundTexture;
+    GLenum matrixMode;
+    Raster raster;
+};
+
+// glOrtho's parameters standing for a whole projection matrix (the programs
+// set no other); the identity is the projection glOrtho gives for these.
+using Projection = std::array<double, 6>;
+constexpr Projection kIdentityProjection{-1, 1, -1, 1, 1, -1};
+
+// A texture's pixels, kept for alpha textures only: the glyph textures.
+struct AlphaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> alpha;
+};
+
+struct ClientArray {
+    bool enabled = false;
+    GLint size = 0;
+    GLsizei stride = 0;
+    const GLfloat* data = nullptr;
 };
 
 constexpr GLint kMaxTextureSize = 2048;
@@ -32,12 +65,12 @@ struct Gl {
     std::array<float, 4> clearColor{0, 0, 0, 0};
     double clearDepth = 1.0;
     std::array<int, 4> viewport{0, 0, 0, 0};
-    std::array<double, 6> ortho{0, 0, 0, 0, 0, 0};
+    std::vector<Projection> projection{Projection{0, 0, 0, 0, 0, 0}};
     GLenum matrixMode = GL_MODELVIEW;
     GLint unpackAlignment = 4;
-    GLuint listBase = 0;
     GLuint boundTexture = 0;
     std::map<GLenum, GLenum> hints;
+    std::array<float, 4> color{1, 1, 1, 1};
     std::vector<Attrib> attribStack;
 
     GLenum error = GL_NO_ERROR;
@@ -49,9 +82,10 @@ struct Gl {
     int texturesGenerated = 0;
     std::vector<Upload> uploads;
 
-    std::set<GLuint> lists;
-    GLuint nextList = 1;
-    std::map<GLuint, char> glyphs;
+    std::map<GLuint, AlphaImage> alphaImages;
+
+    ClientArray vertexArray;
+    ClientArray texCoordArray;
 
     Frame current;
     Frame last;
@@ -63,8 +97,10 @@ struct Gl {
     int pendingVertices = 0;
     float s = 0, t = 0;
 
-    double rasterX = 0, rasterY = 0;
+    Raster raster;
     int openText = -1;  // index in current.texts that glyphs append to, or -1
+    // Where the open text's next glyph would stand, in window coordinates.
+    std::array<double, 2> nextPen{0, 0};
 };
 
 Gl& G() {
@@ -93,6 +129,18 @@ std::string EnumName(GLenum e) {
         case GL_LINEAR: return "GL_LINEAR";
         case GL_QUADS: return "GL_QUADS";
         case GL_RGB: return "GL_RGB";
+        case GL_ALPHA: return "GL_ALPHA";
+        case GL_NEAREST: return "GL_NEAREST";
+        case GL_CLAMP: return "GL_CLAMP";
+        case GL_TEXTURE_WRAP_S: return "GL_TEXTURE_WRAP_S";
+        case GL_TEXTURE_WRAP_T: return "GL_TEXTURE_WRAP_T";
+        case GL_TEXTURE_ENV: return "GL_TEXTURE_ENV";
+        case GL_TEXTURE_ENV_MODE: return "GL_TEXTURE_ENV_MODE";
+        case GL_MODULATE: return "GL_MODULATE";
+        case GL_GREATER: return "GL_GREATER";
+        case GL_VERTEX_ARRAY: return "GL_VERTEX_ARRAY";
+        case GL_TEXTURE_COORD_ARRAY: return "GL_TEXTURE_COORD_ARRAY";
+        case GL_FLOAT: return "GL_FLOAT";
         case GL_UNSIGNED_BYTE: return "GL_UNSIGNED_BYTE";
         default: {
             char buf[16];
@@ -124,29 +172,119 @@ void Log(const std::string& name, std::initializer_list<std::string> args) {
     detail::LogGl(text + ")");
 }
 
+Projection& CurrentProjection() { return G().projection.back(); }
+
+// Projection and viewport, as GL maps x and y to window coordinates.
+std::array<double, 3> ToWindow(const Projection& p, double x, double y, double z) {
+    const auto& vp = G().viewport;
+    const double wx = vp[0] + (x - p[0]) * vp[2] / (p[1] - p[0]);
+    const double wy = vp[1] + (y - p[2]) * vp[3] / (p[3] - p[2]);
+    const double ndcZ = (-2 * z - (p[5] + p[4])) / (p[5] - p[4]);
+    return {wx, wy, (ndcZ + 1) / 2};
+}
+
+// Back from window coordinates through the view's projection (the one at
+// the bottom of the stack), in which the programs place their texts.
+std::array<double, 2> FromWindow(double wx, double wy) {
+    const Projection& p = G().projection.front();
+    const auto& vp = G().viewport;
+    return {p[0] + (wx - vp[0]) * (p[1] - p[0]) / vp[2],
+            p[2] + (wy - vp[1]) * (p[3] - p[2]) / vp[3]};
+}
+
+bool IsGlyphTexture(const Quad& q) { return q.textured && G().alphaImages.count(q.texture) != 0; }
+
+// The character whose fake glyph (an 8 by 1 bitmap holding the code's bits)
+// the quad shows.
+unsigned char GlyphCode(const Quad& q) {
+    const AlphaImage& image = G().alphaImages.at(q.texture);
+    float sMin = q.v[0].s, tMin = q.v[0].t;
+    for (const Vertex& v : q.v) {
+        sMin = std::min(sMin, v.s);
+        tMin = std::min(tMin, v.t);
+    }
+    const auto left = static_cast<int>(std::lround(sMin * static_cast<float>(image.width)));
+    const auto row = static_cast<int>(std::lround(tMin * static_cast<float>(image.height)));
+    unsigned code = 0;
+    for (int i = 0; i < kFakeGlyphWidth; ++i) {
+        const int x = left + i;
+        const bool set = x >= 0 && x < image.width && row >= 0 && row < image.height &&
+                         image.alpha[static_cast<size_t>(row * image.width + x)] != 0;
+        code = (code << 1) | (set ? 1u : 0u);
+    }
+    return static_cast<unsigned char>(code);
+}
+
+// A glyph quad continues the open text when it stands where the text's next
+// glyph would; otherwise it starts a text at its pen position.
+void AddGlyph(const Quad& q) {
+    double x = q.v[0].x, y = q.v[0].y;
+    for (const Vertex& v : q.v) {
+        x = std::min(x, static_cast<double>(v.x));
+        y = std::min(y, static_cast<double>(v.y));
+    }
+    const std::array<double, 3> pen = ToWindow(CurrentProjection(), x, y, 0);
+    const bool continues =
+        G().openText >= 0 && G().nextPen[0] == pen[0] && G().nextPen[1] == pen[1];
+    if (!continues) {
+        const std::array<double, 2> at = FromWindow(pen[0], pen[1]);
+        G().current.texts.push_back(Text{at[0], at[1], ""});
+        G().openText = static_cast<int>(G().current.texts.size()) - 1;
+    }
+    G().current.texts[static_cast<size_t>(G().openText)].text += static_cast<char>(GlyphCode(q));
+    G().nextPen = {pen[0] + kFakeGlyphAdvance, pen[1]};
+}
+
+void EmitQuad(const Quad& q) {
+    if (IsGlyphTexture(q)) {
+        AddGlyph(q);
+    } else {
+        G().current.quads.push_back(q);
+    }
+}
+
 void AddVertex(float x, float y, float z) {
     if (!G().inBegin || G().beginMode != GL_QUADS) return;
     G().pending.v[static_cast<size_t>(G().pendingVertices)] = Vertex{x, y, z, G().s, G().t};
     if (++G().pendingVertices == 4) {
-        G().current.quads.push_back(G().pending);
+        EmitQuad(G().pending);
         G().pendingVertices = 0;
     }
 }
 
-void RasterPos(double x, double y) {
-    G().rasterX = x;
-    G().rasterY = y;
-    G().openText = -1;
+float ArrayValue(const ClientArray& array, GLint index, int component) {
+    const GLsizei stride =
+        array.stride != 0 ? array.stride : static_cast<GLsizei>(array.size * sizeof(GLfloat));
+    const auto* base = reinterpret_cast<const unsigned char*>(array.data) +
+                       static_cast<std::ptrdiff_t>(index) * stride;
+    return component < array.size ? reinterpret_cast<const GLfloat*>(base)[component] : 0.0f;
 }
 
-void CallList(GLuint list) {
-    auto it = G().glyphs.find(list);
-    if (it == G().glyphs.end()) return;
-    if (G().openText < 0) {
-        G().current.texts.push_back(Text{G().rasterX, G().rasterY, ""});
-        G().openText = static_cast<int>(G().current.texts.size()) - 1;
+Vertex ArrayVertex(GLint index) {
+    Vertex v{};
+    v.x = ArrayValue(G().vertexArray, index, 0);
+    v.y = ArrayValue(G().vertexArray, index, 1);
+    v.z = ArrayValue(G().vertexArray, index, 2);
+    if (G().texCoordArray.enabled) {
+        v.s = ArrayValue(G().texCoordArray, index, 0);
+        v.t = ArrayValue(G().texCoordArray, index, 1);
+    } else {
+        v.s = G().s;
+        v.t = G().t;
     }
-    G().current.texts[static_cast<size_t>(G().openText)].text += it->second;
+    return v;
+}
+
+void RasterPos(double x, double y) {
+    const Projection& p = CurrentProjection();
+    G().raster.window = ToWindow(p, x, y, 0);
+    G().raster.color = G().color;
+    const auto inside = [](double w, double from, double size) {
+        return w >= from && w <= from + size;
+    };
+    const auto& vp = G().viewport;
+    G().raster.valid =
+        inside(G().raster.window[0], vp[0], vp[2]) && inside(G().raster.window[1], vp[1], vp[3]);
 }
 
 }  // namespace
@@ -157,8 +295,7 @@ void detail::ResetGl() { G() = Gl{}; }
 
 void detail::DropGlObjects() {
     G().textures.clear();
-    G().lists.clear();
-    G().glyphs.clear();
+    G().alphaImages.clear();
     G().boundTexture = 0;
 }
 
@@ -167,12 +304,6 @@ void detail::EndGlFrame() {
     G().current = Frame{};
     G().openText = -1;
     G().log.clear();
-}
-
-void detail::RegisterGlyphs(DWORD first, DWORD count, DWORD listBase) {
-    for (DWORD i = 0; i < count; ++i) {
-        G().glyphs[listBase + i] = static_cast<char>(first + i);
-    }
 }
 
 const Frame& CurrentFrame() { return G().current; }
@@ -188,7 +319,6 @@ void FailNextUploads(GLenum error, int count) {
 
 void SetPendingGlError(GLenum error) { G().error = error; }
 
-int ListsAlive() { return static_cast<int>(G().lists.size()); }
 const std::vector<std::string>& GlLog() { return G().log; }
 bool GlEnabled(GLenum cap) { return G().enabled.count(cap) != 0; }
 GLenum DepthFunc() { return G().depthFunc; }
@@ -196,14 +326,15 @@ GLenum ShadeModel() { return G().shadeModel; }
 std::array<float, 4> ClearColor() { return G().clearColor; }
 double ClearDepth() { return G().clearDepth; }
 std::array<int, 4> Viewport() { return G().viewport; }
-std::array<double, 6> Ortho() { return G().ortho; }
+std::array<double, 6> Ortho() { return G().projection.back(); }
 GLint UnpackAlignment() { return G().unpackAlignment; }
-GLuint ListBase() { return G().listBase; }
 GLenum MatrixMode() { return G().matrixMode; }
+GLuint BoundTexture() { return G().boundTexture; }
 GLenum HintMode(GLenum target) {
     auto it = G().hints.find(target);
     return it == G().hints.end() ? static_cast<GLenum>(GL_DONT_CARE) : it->second;
 }
+std::array<float, 4> CurrentColor() { return G().color; }
 
 }  // namespace fake
 
@@ -237,6 +368,51 @@ void glTexCoord2f(GLfloat s, GLfloat t) {
     G().t = t;
 }
 
+void glColor4fv(const GLfloat* v) {
+    if (v != nullptr) G().color = {v[0], v[1], v[2], v[3]};
+}
+
+// ---------------------------------------------------------------------------
+// Vertex arrays
+
+void glEnableClientState(GLenum array) {
+    Log("glEnableClientState", {EnumName(array)});
+    if (array == GL_VERTEX_ARRAY) G().vertexArray.enabled = true;
+    if (array == GL_TEXTURE_COORD_ARRAY) G().texCoordArray.enabled = true;
+}
+
+void glDisableClientState(GLenum array) {
+    Log("glDisableClientState", {EnumName(array)});
+    if (array == GL_VERTEX_ARRAY) G().vertexArray.enabled = false;
+    if (array == GL_TEXTURE_COORD_ARRAY) G().texCoordArray.enabled = false;
+}
+
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+    Log("glVertexPointer", {Num(size), EnumName(type), Num(stride)});
+    if (type != GL_FLOAT) return;
+    G().vertexArray = fake::ClientArray{
+        G().vertexArray.enabled, size, stride, static_cast<const GLfloat*>(pointer)};
+}
+
+void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+    Log("glTexCoordPointer", {Num(size), EnumName(type), Num(stride)});
+    if (type != GL_FLOAT) return;
+    G().texCoordArray = fake::ClientArray{
+        G().texCoordArray.enabled, size, stride, static_cast<const GLfloat*>(pointer)};
+}
+
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    Log("glDrawArrays", {EnumName(mode), Num(first), Num(count)});
+    if (mode != GL_QUADS || !G().vertexArray.enabled || G().vertexArray.data == nullptr) return;
+    for (GLint i = first; i + 3 < first + count; i += 4) {
+        fake::Quad q{};
+        q.texture = G().boundTexture;
+        q.textured = G().enabled.count(GL_TEXTURE_2D) != 0;
+        for (GLint k = 0; k < 4; ++k) q.v[static_cast<size_t>(k)] = fake::ArrayVertex(i + k);
+        fake::EmitQuad(q);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Textures
 
@@ -254,6 +430,7 @@ void glDeleteTextures(GLsizei n, const GLuint* textures) {
     Log("glDeleteTextures", {Num(n)});
     for (GLsizei i = 0; textures != nullptr && i < n; ++i) {
         G().textures.erase(textures[i]);
+        G().alphaImages.erase(textures[i]);
         if (G().boundTexture == textures[i]) G().boundTexture = 0;
     }
 }
@@ -268,6 +445,10 @@ void glTexParameteri(GLenum target, GLenum pname, GLint param) {
         {EnumName(target), EnumName(pname), EnumName(static_cast<GLenum>(param))});
 }
 
+void glTexEnvi(GLenum target, GLenum pname, GLint param) {
+    Log("glTexEnvi", {EnumName(target), EnumName(pname), EnumName(static_cast<GLenum>(param))});
+}
+
 void glTexImage2D(GLenum target,
                   GLint level,
                   GLint internalFormat,
@@ -276,7 +457,7 @@ void glTexImage2D(GLenum target,
                   GLint border,
                   GLenum format,
                   GLenum type,
-                  const GLvoid*) {
+                  const GLvoid* pixels) {
     Log("glTexImage2D",
         {EnumName(target),
          Num(level),
@@ -292,7 +473,17 @@ void glTexImage2D(GLenum target,
         if (G().error == GL_NO_ERROR) G().error = G().uploadError;
         return;
     }
-    G().uploads.push_back(fake::Upload{G().boundTexture, width, height, G().unpackAlignment});
+    G().uploads.push_back(
+        fake::Upload{G().boundTexture, width, height, G().unpackAlignment, format});
+    if (format == GL_ALPHA && type == GL_UNSIGNED_BYTE && pixels != nullptr && width > 0 &&
+        height > 0) {
+        const auto* bytes = static_cast<const unsigned char*>(pixels);
+        fake::AlphaImage image{
+            width,
+            height,
+            {bytes, bytes + static_cast<size_t>(width) * static_cast<size_t>(height)}};
+        G().alphaImages[G().boundTexture] = std::move(image);
+    }
 }
 
 void glPixelStorei(GLenum pname, GLint param) {
@@ -305,13 +496,39 @@ void glGetIntegerv(GLenum pname, GLint* params) {
     switch (pname) {
         case GL_UNPACK_ALIGNMENT: *params = G().unpackAlignment; break;
         case GL_TEXTURE_BINDING_2D: *params = static_cast<GLint>(G().boundTexture); break;
-        case GL_LIST_BASE: *params = static_cast<GLint>(G().listBase); break;
         case GL_MATRIX_MODE: *params = static_cast<GLint>(G().matrixMode); break;
         case GL_MAX_TEXTURE_SIZE: *params = fake::kMaxTextureSize; break;
         case GL_VIEWPORT:
             for (int i = 0; i < 4; ++i) params[i] = G().viewport[static_cast<size_t>(i)];
             break;
         default: *params = 0; break;
+    }
+}
+
+void glGetFloatv(GLenum pname, GLfloat* params) {
+    if (params == nullptr) return;
+    switch (pname) {
+        case GL_CURRENT_RASTER_POSITION:
+            for (size_t i = 0; i < 3; ++i) params[i] = static_cast<float>(G().raster.window[i]);
+            params[3] = 1;
+            break;
+        case GL_CURRENT_RASTER_COLOR:
+            for (size_t i = 0; i < 4; ++i) params[i] = G().raster.color[i];
+            break;
+        case GL_CURRENT_COLOR:
+            for (size_t i = 0; i < 4; ++i) params[i] = G().color[i];
+            break;
+        default: *params = 0; break;
+    }
+}
+
+void glGetBooleanv(GLenum pname, GLboolean* params) {
+    if (params == nullptr) return;
+    switch (pname) {
+        case GL_CURRENT_RASTER_POSITION_VALID:
+            *params = G().raster.valid ? GL_TRUE : GL_FALSE;
+            break;
+        default: *params = G().enabled.count(pname) != 0 ? GL_TRUE : GL_FALSE; break;
     }
 }
 
@@ -353,6 +570,8 @@ void glHint(GLenum target, GLenum mode) {
     G().hints[target] = mode;
 }
 
+void glAlphaFunc(GLenum func, GLclampf ref) { Log("glAlphaFunc", {EnumName(func), Num(ref)}); }
+
 void glClear(GLbitfield mask) {
     Log("glClear", {Num(mask)});
     ++G().current.clears;
@@ -372,7 +591,18 @@ void glMatrixMode(GLenum mode) {
     G().matrixMode = mode;
 }
 
-void glLoadIdentity() { Log("glLoadIdentity", {}); }
+void glLoadIdentity() {
+    Log("glLoadIdentity", {});
+    if (G().matrixMode == GL_PROJECTION) fake::CurrentProjection() = fake::kIdentityProjection;
+}
+void glPushMatrix() {
+    Log("glPushMatrix", {});
+    if (G().matrixMode == GL_PROJECTION) G().projection.push_back(G().projection.back());
+}
+void glPopMatrix() {
+    Log("glPopMatrix", {});
+    if (G().matrixMode == GL_PROJECTION && G().projection.size() > 1) G().projection.pop_back();
+}
 
 void glOrtho(GLdouble left,
              GLdouble right,
@@ -381,7 +611,7 @@ void glOrtho(GLdouble left,
              GLdouble nearVal,
              GLdouble farVal) {
     Log("glOrtho", {Num(left), Num(right), Num(bottom), Num(top), Num(nearVal), Num(farVal)});
-    G().ortho = {left, right, bottom, top, nearVal, farVal};
+    fake::CurrentProjection() = {left, right, bottom, top, nearVal, farVal};
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
@@ -390,15 +620,17 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
 }
 
 // ---------------------------------------------------------------------------
-// Raster positions and display lists
+// Raster positions and bitmaps
 
 void glRasterPos2d(GLdouble x, GLdouble y) {
     Log("glRasterPos2d", {Num(x), Num(y)});
     fake::RasterPos(x, y);
 }
+
 void glPushAttrib(GLbitfield mask) {
     Log("glPushAttrib", {Num(mask)});
-    G().attribStack.push_back(fake::Attrib{mask, G().listBase, G().enabled});
+    G().attribStack.push_back(
+        fake::Attrib{mask, G().enabled, G().color, G().boundTexture, G().matrixMode, G().raster});
 }
 
 void glPopAttrib() {
@@ -406,48 +638,20 @@ void glPopAttrib() {
     if (G().attribStack.empty()) return;
     const fake::Attrib saved = G().attribStack.back();
     G().attribStack.pop_back();
-    if ((saved.mask & GL_LIST_BIT) != 0) G().listBase = saved.listBase;
     if ((saved.mask & GL_ENABLE_BIT) != 0) G().enabled = saved.enabled;
-}
-
-void glListBase(GLuint base) {
-    Log("glListBase", {Num(base)});
-    G().listBase = base;
-}
-
-GLuint glGenLists(GLsizei range) {
-    Log("glGenLists", {Num(range)});
-    if (range <= 0) return 0;
-    const GLuint first = G().nextList;
-    G().nextList += static_cast<GLuint>(range);
-    for (GLsizei i = 0; i < range; ++i) G().lists.insert(first + static_cast<GLuint>(i));
-    return first;
-}
-
-void glDeleteLists(GLuint list, GLsizei range) {
-    Log("glDeleteLists", {Num(list), Num(range)});
-    for (GLsizei i = 0; i < range; ++i) {
-        G().lists.erase(list + static_cast<GLuint>(i));
-        G().glyphs.erase(list + static_cast<GLuint>(i));
+    if ((saved.mask & GL_CURRENT_BIT) != 0) {
+        G().color = saved.color;
+        G().raster = saved.raster;
     }
+    if ((saved.mask & GL_TEXTURE_BIT) != 0) G().boundTexture = saved.boundTexture;
+    if ((saved.mask & GL_TRANSFORM_BIT) != 0) G().matrixMode = saved.matrixMode;
 }
 
-void glCallLists(GLsizei n, GLenum type, const GLvoid* lists) {
-    Log("glCallLists", {Num(n), EnumName(type)});
-    if (lists == nullptr) return;
-    for (GLsizei i = 0; i < n; ++i) {
-        GLuint offset = 0;
-        switch (type) {
-            case GL_UNSIGNED_BYTE: offset = static_cast<const GLubyte*>(lists)[i]; break;
-            case GL_BYTE: offset = static_cast<GLuint>(static_cast<const GLbyte*>(lists)[i]); break;
-            case GL_UNSIGNED_SHORT: offset = static_cast<const GLushort*>(lists)[i]; break;
-            case GL_SHORT:
-                offset = static_cast<GLuint>(static_cast<const GLshort*>(lists)[i]);
-                break;
-            case GL_UNSIGNED_INT: offset = static_cast<const GLuint*>(lists)[i]; break;
-            case GL_INT: offset = static_cast<GLuint>(static_cast<const GLint*>(lists)[i]); break;
-            default: return;
-        }
-        fake::CallList(G().listBase + offset);
-    }
+// Draws nothing here; moves a valid raster position as GL does.
+void glBitmap(
+    GLsizei width, GLsizei height, GLfloat, GLfloat, GLfloat xmove, GLfloat ymove, const GLubyte*) {
+    Log("glBitmap", {Num(width), Num(height), Num(xmove), Num(ymove)});
+    if (!G().raster.valid) return;
+    G().raster.window[0] += xmove;
+    G().raster.window[1] += ymove;
 }

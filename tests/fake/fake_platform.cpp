@@ -63,6 +63,7 @@ struct State {
     bool quitPending = false;
     int quitCode = 0;
     int swaps = 0;
+    int frames = 0;
 
     bool classRegistered = false;
     std::string className;
@@ -90,6 +91,11 @@ struct State {
 
     FontRequest font{};
     HGDIOBJ selectedFont = nullptr;
+
+    int refreshHz = 0;
+    double swapMs = 0;
+    std::vector<Wait> waits;
+    std::function<void()> atEveryWait;
 };
 
 State& S() {
@@ -123,6 +129,20 @@ void FillMessage(MSG* msg, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool KnownKey(int vk) { return vk > 0 && vk < 256; }
+
+// The only transformation GetGlyphOutlineA takes.
+bool IsIdentity(const MAT2& m) {
+    const auto is = [](const FIXED& f, short value) { return f.fract == 0 && f.value == value; };
+    return is(m.eM11, 1) && is(m.eM12, 0) && is(m.eM21, 0) && is(m.eM22, 1);
+}
+
+// Whether the next PeekMessageA would find something other than a frame:
+// frames are where time passes.
+bool MessageNext() {
+    if (S().quitPending) return true;
+    if (S().framesPending > 0) return false;
+    return S().script.empty() || S().script.front().kind != EntryKind::Frames;
+}
 
 }  // namespace
 
@@ -205,6 +225,12 @@ void PushClose() { PushMessage(WM_CLOSE); }
 bool ScriptEmpty() { return S().script.empty() && S().framesPending == 0; }
 
 int SwapCount() { return S().swaps; }
+int FramesRun() { return S().frames; }
+
+void SetRefreshRate(int hz) { S().refreshHz = hz; }
+void SetSwapLengthMs(double ms) { S().swapMs = ms; }
+const std::vector<Wait>& Waits() { return S().waits; }
+void RunAtEveryWait(std::function<void()> fn) { S().atEveryWait = std::move(fn); }
 
 bool WindowExists() { return S().window != nullptr; }
 bool WindowVisible() { return S().window != nullptr && S().visible; }
@@ -451,9 +477,16 @@ HGLRC wglGetCurrentContext() {
     return S().current;
 }
 
+int GetDeviceCaps(HDC dc, int index) {
+    detail::LogCall("GetDeviceCaps");
+    if (dc == nullptr || dc != S().dc || index != VREFRESH) return 0;
+    return S().refreshHz;
+}
+
 BOOL SwapBuffers(HDC dc) {
     detail::LogCall("SwapBuffers");
     ++S().swaps;
+    S().clockMs += S().swapMs;
     detail::EndGlFrame();
     return dc != nullptr ? TRUE : FALSE;
 }
@@ -471,6 +504,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
     }
     if (S().framesPending > 0) {
         --S().framesPending;
+        ++S().frames;
         return FALSE;
     }
     while (!S().script.empty()) {
@@ -496,6 +530,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
                 S().script.pop_front();
                 if (n <= 0) continue;
                 S().framesPending = n - 1;
+                ++S().frames;
                 return FALSE;
             }
             case EntryKind::Message: {
@@ -510,6 +545,7 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
         S().closeDelivered = true;
         return TRUE;
     }
+    ++S().frames;
     if (++S().peeksAfterClose > kPeeksAfterCloseLimit) {
         std::fprintf(stderr,
                      "fake platform: the program still asks for messages %d calls after the "
@@ -518,6 +554,18 @@ BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT) {
         std::abort();
     }
     return FALSE;
+}
+
+DWORD MsgWaitForMultipleObjects(
+    DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD wakeMask) {
+    detail::LogCall("MsgWaitForMultipleObjects");
+    if (count != 0 || (wakeMask & QS_ALLINPUT) == 0) return WAIT_FAILED;
+    if (S().atEveryWait) S().atEveryWait();
+    const bool byMessage = MessageNext();
+    S().waits.push_back(Wait{milliseconds, S().clockMs, byMessage});
+    if (byMessage) return WAIT_OBJECT_0;
+    S().clockMs += milliseconds;
+    return WAIT_TIMEOUT;
 }
 
 BOOL TranslateMessage(const MSG*) {
@@ -648,9 +696,29 @@ BOOL DeleteObject(HGDIOBJ object) {
     return object != nullptr ? TRUE : FALSE;
 }
 
-BOOL wglUseFontBitmapsA(HDC dc, DWORD first, DWORD count, DWORD listBase) {
-    detail::LogCall("wglUseFontBitmapsA");
-    if (dc == nullptr) return FALSE;
-    detail::RegisterGlyphs(first, count, listBase);
-    return TRUE;
+DWORD GetGlyphOutlineA(HDC dc,
+                       UINT character,
+                       UINT format,
+                       GLYPHMETRICS* metrics,
+                       DWORD bufferSize,
+                       void* buffer,
+                       const MAT2* matrix) {
+    detail::LogCall("GetGlyphOutlineA");
+    if (dc == nullptr || metrics == nullptr || matrix == nullptr || !IsIdentity(*matrix) ||
+        character > 255 || (format != GGO_METRICS && format != GGO_BITMAP)) {
+        return GDI_ERROR;
+    }
+    *metrics = GLYPHMETRICS{1, 1, POINT{0, 0}, static_cast<short>(kFakeGlyphAdvance), 0};
+    if (character == 0) return 0;
+    // GGO_METRICS gives the metrics that GGO_BITMAP gives, without the bits.
+    metrics->gmBlackBoxX = kFakeGlyphWidth;
+    metrics->gmptGlyphOrigin = POINT{0, 1};
+    if (format == GGO_METRICS) return 0;
+    constexpr DWORD kRowBytes = 4;  // one row, padded to 32 bits
+    if (buffer == nullptr || bufferSize == 0) return kRowBytes;
+    if (bufferSize < kRowBytes) return GDI_ERROR;
+    auto* row = static_cast<unsigned char*>(buffer);
+    row[0] = static_cast<unsigned char>(character);
+    row[1] = row[2] = row[3] = 0;
+    return kRowBytes;
 }

@@ -115,8 +115,41 @@ void PushClockMs(double ms);
 void PushClose();
 bool ScriptEmpty();
 
-// Frames run so far: calls of SwapBuffers.
+// Calls of SwapBuffers so far: the frames that showed a picture (a minimised
+// window's frames swap nothing).
 int SwapCount();
+// Frames run so far: PeekMessageA calls that found no message, each of which
+// runs one frame in the programs' loops (whether or not it swaps).
+int FramesRun();
+
+// ---------------------------------------------------------------------------
+// Pacing: the display's refresh rate, the time a swap takes and the waits for
+// messages (MsgWaitForMultipleObjects).
+//
+// A wait ends at once, leaving the clock alone, when a message is waiting:
+// the quit message, a message entry next in the script, or the script's end
+// (its closing WM_CLOSE). Calls and clock entries count as messages too, so
+// that they take effect where they stand in the script. Only in front of
+// frames (inside a frames entry or before one) does the wait time out, and
+// then the clock moves on by its whole timeout, as time passes.
+
+// What GetDeviceCaps(VREFRESH) reports (default 0, unknown, as on the test
+// X server).
+void SetRefreshRate(int hz);
+// A swap moves the clock on by this much, as a swap that waits for the
+// display does (default 0: the swap returns at once).
+void SetSwapLengthMs(double ms);
+
+struct Wait {
+    DWORD timeoutMs;  // as passed
+    double clockMs;   // fake clock when the wait began
+    bool byMessage;   // ended at once by a waiting message; else timed out
+};
+// Every MsgWaitForMultipleObjects call, in order.
+const std::vector<Wait>& Waits();
+// Runs fn at the start of every wait, that is between frames, without being
+// a script entry (which would end the wait at once).
+void RunAtEveryWait(std::function<void()> fn);
 
 // ---------------------------------------------------------------------------
 // Window state seen by the fake
@@ -150,11 +183,24 @@ struct FontRequest {
 };
 const FontRequest& LastFont();
 
+// The fake font of GetGlyphOutlineA: code c (1 to 255) has an 8 by 1 glyph
+// whose pixels are c's bits, the high bit leftmost, with its top-left corner
+// at the pen position, so glBitmap would put it right at the raster
+// position; every code advances 12 pixels. Code 0 is blank. The rules of the
+// call (identity matrix only, GGO_METRICS as GGO_BITMAP's metrics, sizes and
+// short buffers) are the SDL layer's, held by tests/contract.
+constexpr int kFakeGlyphWidth = 8;
+constexpr int kFakeGlyphAdvance = 12;
+
 // ---------------------------------------------------------------------------
-// OpenGL recorder: the functions the programs call, and nothing else, so a
-// program that starts calling another one no longer links with the fake.
-// Drawing is recorded per frame: a frame's record starts empty after each
-// SwapBuffers. The context's GL_MAX_TEXTURE_SIZE is 2048.
+// OpenGL recorder: the functions the programs call, and nothing else (but
+// glDisable, for tests), so a program that starts calling another one no
+// longer links with the fake. Drawing is recorded per frame: a frame's record
+// starts empty after each SwapBuffers. Quads come from glBegin/glEnd and from
+// glDrawArrays; quads of an alpha texture are glyphs of the fake font and
+// become texts instead: a glyph standing where the last one's advance ended
+// continues its text, any other starts a text at its pen position. The
+// context's GL_MAX_TEXTURE_SIZE is 2048.
 
 struct Vertex {
     float x, y, z;
@@ -166,8 +212,8 @@ struct Quad {
     std::array<Vertex, 4> v;
 };
 struct Text {
-    double x, y;       // raster position set before the text
-    std::string text;  // characters drawn through the font lists
+    double x, y;       // the first glyph's pen position, in the view's coordinates
+    std::string text;  // the characters of its glyphs
 };
 struct Frame {
     int clears = 0;  // glClear calls
@@ -186,6 +232,7 @@ struct Upload {
     GLuint texture;
     int width, height;
     int unpackAlignment;
+    GLenum format;
 };
 const std::vector<Upload>& Uploads();
 
@@ -195,17 +242,15 @@ void FailNextUploads(GLenum error, int count = 1);
 // A GL error left pending by some earlier call.
 void SetPendingGlError(GLenum error);
 
-// Display lists alive (font lists).
-int ListsAlive();
-
 // GL calls since the last SwapBuffers (or Reset), with their arguments, e.g.
 // "glEnable(GL_TEXTURE_2D)", "glOrtho(0,640,480,0,-1,1)"; per-vertex calls
-// (glVertex3f, glTexCoord2f) are left out.
+// (glVertex3f, glTexCoord2f, glColor4fv) are left out.
 const std::vector<std::string>& GlLog();
 GLint UnpackAlignment();
-GLuint ListBase();
 GLenum MatrixMode();
+GLuint BoundTexture();
 GLenum HintMode(GLenum target);  // GL_DONT_CARE unless set
+std::array<float, 4> CurrentColor();
 
 // GL state as last set.
 bool GlEnabled(GLenum cap);

@@ -4,6 +4,7 @@
 // tests/contract.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -54,6 +55,7 @@ TEST_F(FakeTest, ScriptRunsInOrderAndEndsInOneCloseThenQuit) {
     EXPECT_EQ(msg.wParam, static_cast<WPARAM>(VK_LEFT));
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(fake::FramesRun(), 2);
     EXPECT_FALSE(called);
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_TRUE(called);
@@ -133,7 +135,56 @@ TEST_F(FakeTest, ClockAndSounds) {
     EXPECT_FALSE(QueryPerformanceFrequency(&f));
 }
 
+// The view of the programs: 640 by 480 units, y downward, on a 640 by 480
+// viewport.
+void SetView() {
+    glViewport(0, 0, 640, 480);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 640, 480, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// An alpha texture with the fake glyphs of 'H' (texels 0 to 7) and 'i'
+// (texels 8 to 15) in its one row.
+GLuint TwoGlyphTexture() {
+    std::array<unsigned char, 16> row{};
+    for (int i = 0; i < 8; ++i) {
+        row[static_cast<size_t>(i)] = (('H' >> (7 - i)) & 1) != 0 ? 255 : 0;
+        row[static_cast<size_t>(8 + i)] = (('i' >> (7 - i)) & 1) != 0 ? 255 : 0;
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, 16, 1, 0, GL_ALPHA, GL_UNSIGNED_BYTE, row.data());
+    return texture;
+}
+
+// Glyph `index` of TwoGlyphTexture with its lower-left corner at window
+// pixel (x, y), drawn in window coordinates.
+void GlyphQuad(int index, float x, float y) {
+    const float s0 = static_cast<float>(index) / 2, s1 = s0 + 0.5f;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, 640, 0, 480, -1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(s0, 0);
+    glVertex3f(x, y, 0);
+    glTexCoord2f(s1, 0);
+    glVertex3f(x + 8, y, 0);
+    glTexCoord2f(s1, 1);
+    glVertex3f(x + 8, y + 1, 0);
+    glTexCoord2f(s0, 1);
+    glVertex3f(x, y + 1, 0);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 TEST_F(FakeTest, RecordsQuadsAndTextsPerFrame) {
+    SetView();
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glEnable(GL_TEXTURE_2D);
@@ -148,35 +199,87 @@ TEST_F(FakeTest, RecordsQuadsAndTextsPerFrame) {
     glTexCoord2f(0, 1);
     glVertex3f(0, 0, 0);
     glEnd();
+    // Two quads more from a vertex array: s, t, x, y, z per vertex.
+    const std::array<GLfloat, 40> array = {0,  0, 8, 16, 0,  1, 0, 16, 16, 0,  1, 1, 16, 8,
+                                           0,  0, 1, 8,  8,  0, 0, 0,  16, 16, 0, 1, 0,  24,
+                                           16, 0, 1, 1,  24, 8, 0, 0,  1,  16, 8, 0};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 5 * sizeof(GLfloat), &array[0]);
+    glVertexPointer(3, GL_FLOAT, 5 * sizeof(GLfloat), &array[2]);
+    glDrawArrays(GL_QUADS, 0, 8);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
 
-    const GLuint base = glGenLists(96);
-    wglUseFontBitmapsA(reinterpret_cast<HDC>(std::uintptr_t{1}), 32, 96, base);
-    glRasterPos2d(10, 20);
-    glListBase(base - 32);
-    const unsigned char text[] = {'H', 'i', 200, '!'};
-    glCallLists(4, GL_UNSIGNED_BYTE, text);
-    glCallLists(1, GL_UNSIGNED_BYTE, "?");
-    glRasterPos2d(5, 6);
-    glCallLists(1, GL_UNSIGNED_BYTE, "x");
+    glBindTexture(GL_TEXTURE_2D, TwoGlyphTexture());
+    GlyphQuad(0, 10, 460);
+    GlyphQuad(1, 10 + fake::kFakeGlyphAdvance, 460);  // continues "H"
+    GlyphQuad(0, 100, 400);                           // elsewhere: a text of its own
 
     const fake::Frame& f = fake::CurrentFrame();
-    ASSERT_EQ(f.quads.size(), 1u);
+    ASSERT_EQ(f.quads.size(), 3u) << "glyph quads are texts, not quads";
     EXPECT_EQ(f.quads[0].texture, tex);
     EXPECT_TRUE(f.quads[0].textured);
     EXPECT_EQ(f.quads[0].v[1].x, 8);
     EXPECT_EQ(f.quads[0].v[1].y, 8);
     EXPECT_EQ(f.quads[0].v[2].t, 1);
+    EXPECT_EQ(f.quads[2].v[0].x, 16);
+    EXPECT_EQ(f.quads[2].v[2].y, 8);
+    EXPECT_EQ(f.quads[2].v[2].s, 1);
     ASSERT_EQ(f.texts.size(), 2u);
-    EXPECT_EQ(f.texts[0].text, "Hi!?");
+    EXPECT_EQ(f.texts[0].text, "Hi");
     EXPECT_EQ(f.texts[0].x, 10);
-    EXPECT_EQ(f.texts[1].text, "x");
+    EXPECT_EQ(f.texts[0].y, 20) << "window y 460 is 20 units from the top";
+    EXPECT_EQ(f.texts[1].text, "H");
+    EXPECT_EQ(f.texts[1].y, 80);
 
     SwapBuffers(reinterpret_cast<HDC>(std::uintptr_t{1}));
     EXPECT_TRUE(fake::CurrentFrame().quads.empty());
     EXPECT_EQ(fake::LastFrame().texts.size(), 2u);
     EXPECT_EQ(fake::SwapCount(), 1);
-    glDeleteLists(base, 96);
-    EXPECT_EQ(fake::ListsAlive(), 0);
+    EXPECT_EQ(fake::Ortho(), (std::array<double, 6>{0, 640, 480, 0, -1, 1})) << "popped";
+}
+
+TEST_F(FakeTest, RasterPositionInWindowCoordinatesMovedByBitmaps) {
+    SetView();
+    const std::array<GLfloat, 4> red{1, 0, 0, 1}, white{1, 1, 1, 1};
+    glColor4fv(red.data());
+    glRasterPos2d(490, 150);
+    glColor4fv(white.data());
+    std::array<GLfloat, 4> position{}, colour{};
+    GLboolean valid = GL_FALSE;
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position.data());
+    glGetFloatv(GL_CURRENT_RASTER_COLOR, colour.data());
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    EXPECT_EQ(position, (std::array<GLfloat, 4>{490, 330, 0.5f, 1}));
+    EXPECT_EQ(colour, (std::array<GLfloat, 4>{1, 0, 0, 1})) << "the colour when it was set";
+    EXPECT_TRUE(valid);
+
+    glBitmap(0, 0, 0, 0, 24, -2, nullptr);
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position.data());
+    EXPECT_EQ(position[0], 514);
+    EXPECT_EQ(position[1], 328);
+
+    glRasterPos2d(700, 10);  // right of the view
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    EXPECT_FALSE(valid);
+}
+
+TEST_F(FakeTest, TheFakeFontHoldsEachCodeInItsGlyph) {
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    const HDC dc = reinterpret_cast<HDC>(std::uintptr_t{1});
+    GLYPHMETRICS metrics{};
+    EXPECT_EQ(GetGlyphOutlineA(dc, 'A', GGO_BITMAP, &metrics, 0, nullptr, &identity), 4u);
+    std::array<unsigned char, 4> row{};
+    EXPECT_EQ(GetGlyphOutlineA(dc, 'A', GGO_BITMAP, &metrics, 4, row.data(), &identity), 4u);
+    EXPECT_EQ(row, (std::array<unsigned char, 4>{'A', 0, 0, 0}));
+    EXPECT_EQ(metrics.gmBlackBoxX, 8u);
+    EXPECT_EQ(metrics.gmBlackBoxY, 1u);
+    EXPECT_EQ(metrics.gmptGlyphOrigin.x, 0);
+    EXPECT_EQ(metrics.gmptGlyphOrigin.y, 1);
+    EXPECT_EQ(metrics.gmCellIncX, fake::kFakeGlyphAdvance);
+    EXPECT_EQ(GetGlyphOutlineA(dc, 0, GGO_BITMAP, &metrics, 0, nullptr, &identity), 0u);
+    EXPECT_EQ(GetGlyphOutlineA(dc, 'A', GGO_BITMAP, &metrics, 0, nullptr, nullptr), GDI_ERROR);
 }
 
 // The staged pictures are real BMP files that the real reader takes.

@@ -15,12 +15,9 @@ void LogGl(std::string text);
 
 // Back to a fresh GL state (used by Reset).
 void ResetGl();
-// The context went away: its textures and display lists with it.
+// The context went away: its textures with it.
 void DropGlObjects();
 // SwapBuffers: the frame being drawn becomes the last frame.
 void EndGlFrame();
-
-// Glyph lists built by wglUseFontBitmapsA: list name -> character code.
-void RegisterGlyphs(DWORD first, DWORD count, DWORD listBase);
 
 }  // namespace fake::detail

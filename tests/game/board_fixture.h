@@ -1,9 +1,7 @@
-// Small playfields drawn as text for tests of the playing logic, and a way to
-// read them back. Legend:
-//   '#' Wall   '.' Empty   '*' Item   '?' the code 7   '~' the code -1
-//   'A' player 1's head (a Snake1 cell)   'B' player 2's head (a Snake2 cell)
-//   '1' any other Snake1 cell             '2' any other Snake2 cell
-// Read back, every Snake1 cell shows '1' and every Snake2 cell '2'.
+// Small playfields drawn as text for tests of the playing logic, in the
+// board legend of tests/support/board.h: 'A' and 'B' are player 1's and
+// player 2's heads, '1' and '2' their other cells. Read back, every Snake1
+// cell shows '1' and every Snake2 cell '2'.
 #pragma once
 
 #include <initializer_list>
@@ -18,37 +16,11 @@
 #include "game/game_state.h"
 #include "game/snake_tick.h"
 #include "tests/fake/fake_platform.h"
+#include "tests/support/board.h"
 
 namespace board {
 
 using namespace game;
-
-inline std::int32_t CodeOf(char c) {
-    switch (c) {
-        case '#': return Wall;
-        case '*': return Item;
-        case 'A':
-        case '1': return Snake1;
-        case 'B':
-        case '2': return Snake2;
-        case '?': return 7;
-        case '~': return -1;
-        default: return Empty;
-    }
-}
-
-inline char CharOf(std::int32_t code) {
-    switch (code) {
-        case Empty: return '.';
-        case Wall: return '#';
-        case Item: return '*';
-        case Snake1: return '1';
-        case Snake2: return '2';
-        case 7: return '?';
-        case -1: return '~';
-        default: return 'X';
-    }
-}
 
 inline void StartSnake(PlayerState& player, Direction heading) {
     player.historyX[HistorySlot(historyIndex - 1)] = player.x;
@@ -77,7 +49,7 @@ inline void Start(std::initializer_list<std::string_view> rows,
     int y = 0;
     for (std::string_view row : rows) {
         for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-            playfield.at(x, y) = CodeOf(row[x]);
+            playfield.at(x, y) = support::CodeOf(row[x]);
             if (row[x] == 'A') player1.x = x, player1.y = y;
             if (row[x] == 'B') player2.x = x, player2.y = y;
             if (row[x] == '*') ++itemCount;
@@ -92,13 +64,7 @@ inline void Start(std::initializer_list<std::string_view> rows,
 
 // The top-left `width` by `height` cells of the playfield as text.
 inline std::vector<std::string> Rows(int width, int height) {
-    std::vector<std::string> rows;
-    for (int y = 0; y < height; ++y) {
-        std::string row;
-        for (int x = 0; x < width; ++x) row += CharOf(playfield.at(x, y));
-        rows.push_back(row);
-    }
-    return rows;
+    return support::Rows(playfield, 0, 0, width, height);
 }
 
 inline int Count(std::int32_t code) {

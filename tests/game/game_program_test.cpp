@@ -83,7 +83,7 @@ TEST(GameProgram, StartsFullscreenOnTheMenuWithItemOneMapOneAndSpeedTwo) {
         EXPECT_EQ(fake::WindowTitle(), "Trevla - SnAkE");
         ASSERT_EQ(fake::LastFrame().quads.size(), 9u);
         EXPECT_EQ(fake::LastFrame().quads[0].texture, TextureTable[MenuHeaderTexture]);
-        EXPECT_EQ(fake::TexturesAlive(), 31);
+        EXPECT_EQ(fake::TexturesAlive(), 31 + 1) << "the pictures and the font";
         checked = true;
     });
     EXPECT_EQ(RunGame(), 0);
@@ -122,7 +122,7 @@ TEST(GameProgram, ClosingTheWindowOnAnyScreenEndsInOrderWithExitCodeZero) {
         EXPECT_EQ(RunGame(), 0);
         EXPECT_TRUE(reached);
         EXPECT_FALSE(fake::ScriptEmpty());
-        EXPECT_TRUE(GlLogHas("glDeleteLists")) << "the font lists are deleted";
+        EXPECT_TRUE(GlLogHas("glDeleteTextures(1)")) << "the font's texture is deleted";
         EXPECT_FALSE(fake::WindowExists());
         EXPECT_FALSE(fake::DisplayModeChanged());
         EXPECT_FALSE(fake::ClassRegistered());
@@ -224,10 +224,10 @@ TEST(GameProgram, TheExitItemEndsTheProgramAfterItsFrameWithoutASound) {
     Frames(1);
     Frames(10);  // never run
     EXPECT_EQ(RunGame(), 0);
-    EXPECT_EQ(fake::SwapCount(), 3);
+    EXPECT_EQ(fake::FramesRun(), 3);
     EXPECT_FALSE(fake::ScriptEmpty());
     EXPECT_EQ(SoundPaths(), std::vector<std::string>{kMenu}) << "only Up made a sound";
-    EXPECT_TRUE(GlLogHas("glDeleteLists"));
+    EXPECT_TRUE(GlLogHas("glDeleteTextures(1)"));
     EXPECT_FALSE(fake::WindowExists());
     EXPECT_FALSE(fake::DisplayModeChanged());
 }
@@ -274,8 +274,9 @@ TEST(GameProgram, F1RebuildsTheWindowOncePerKeyDownAndChangesNothingElse) {
             EXPECT_FALSE(fake::WindowFullscreen());
             EXPECT_EQ(fake::WindowTitle(), "Trevla - SnAkE");
             EXPECT_EQ(KeyState[VK_F1], 0);
-            EXPECT_EQ(fake::TexturesGenerated(), 62) << "all pictures loaded again";
-            EXPECT_EQ(fake::TexturesAlive(), 31);
+            // Every picture and the font, once per window.
+            EXPECT_EQ(fake::TexturesGenerated(), 2 * (31 + 1)) << "all pictures loaded again";
+            EXPECT_EQ(fake::TexturesAlive(), 31 + 1);
             EXPECT_TRUE(screen.holds());
             EXPECT_EQ(after.inMenu, before.inMenu);
             EXPECT_EQ(after.isLoading, before.isLoading);
@@ -329,10 +330,10 @@ TEST(GameProgram, AMinimisedWindowDrawsNothingWhileTheLogicGoesOn) {
         EXPECT_FALSE(windowActive);
         EXPECT_FALSE(isLoading) << "the loading completes";
         EXPECT_EQ(player1.lives, 3);
-        EXPECT_EQ(fake::SwapCount(), swaps + 3) << "buffers are still swapped";
-        EXPECT_EQ(fake::LastFrame().clears, 0);
-        EXPECT_TRUE(fake::LastFrame().quads.empty());
-        EXPECT_TRUE(fake::LastFrame().texts.empty());
+        EXPECT_EQ(fake::SwapCount(), swaps) << "nothing is swapped while minimised";
+        EXPECT_EQ(fake::CurrentFrame().clears, 0);
+        EXPECT_TRUE(fake::CurrentFrame().quads.empty());
+        EXPECT_TRUE(fake::CurrentFrame().texts.empty());
     });
     KeyDown(VK_RIGHT);
     TickFrame();

@@ -21,21 +21,14 @@ TEST(GameRandomTest, KnownSequences) {
         // The state wraps modulo 2^32.
         {0xFFFFFFFFu, {35, 29739}},
     };
+    // Each case seeds again after the draws of the one before, so a seed
+    // that did not restart the sequence shows.
     for (const Case& c : cases) {
         SeedGameRandom(c.seed);
         for (std::size_t i = 0; i < c.draws.size(); ++i) {
             EXPECT_EQ(DrawGameRandom(), c.draws[i]) << "seed " << c.seed << ", draw " << i;
         }
     }
-}
-
-TEST(GameRandomTest, SeedingRestartsTheSequence) {
-    SeedGameRandom(12345);
-    const int first = DrawGameRandom();
-    const int second = DrawGameRandom();
-    SeedGameRandom(12345);
-    EXPECT_EQ(DrawGameRandom(), first);
-    EXPECT_EQ(DrawGameRandom(), second);
 }
 
 }  // namespace

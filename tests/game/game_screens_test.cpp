@@ -27,7 +27,8 @@ TEST(GameScreens, EachTextureEntryHoldsItsOwnPicture) {
     Frames(1);
     Do([&] {
         checked = true;
-        ASSERT_EQ(fake::Uploads().size(), kGameTextureFiles.size());
+        // The pictures, and the font's texture.
+        ASSERT_EQ(fake::Uploads().size(), kGameTextureFiles.size() + 1);
         for (size_t i = 0; i < kGameTextureFiles.size(); ++i) {
             SCOPED_TRACE(kGameTextureFiles[i]);
             int width = 0;
@@ -75,19 +76,30 @@ TEST(GameScreens, ThePlayfieldDrawsEachKnownCellThenTheSidePanel) {
     Frames(1);
     Do([&] {
         checked = true;
-        const std::vector<std::string> expected{
+        std::vector<std::string> cells{
             Picture(WallTexture, 0, 0, 8, 8),
             Picture(ItemTexture, 8, 0, 16, 8),
             Picture(Snake1Texture, 16, 0, 24, 8),
             Picture(Snake2Texture, 24, 0, 32, 8),
             Picture(ItemTexture, 240, 56, 248, 64),
             Picture(WallTexture, 472, 472, 480, 480),
+        };
+        const std::vector<std::string> panel{
             // The header's left edge is slanted: 483 at the bottom, 480 at the top.
             Picture(PanelHeaderTexture, {{{483, 70}, {637, 70}, {637, 20}, {480, 20}}}),
             Picture(Player1LabelTexture, 490, 100, 618, 132),
             Picture(Player2LabelTexture, 490, 200, 618, 232),
         };
-        EXPECT_EQ(Describe(fake::LastFrame().quads), expected);
+        const std::vector<std::string> drawn = Describe(fake::LastFrame().quads);
+        ASSERT_EQ(drawn.size(), cells.size() + panel.size());
+        // The cells first, grouped by picture: cells do not overlap, so
+        // their order does not show.
+        const auto firstOfPanel = drawn.begin() + static_cast<long>(cells.size());
+        std::vector<std::string> drawnCells(drawn.begin(), firstOfPanel);
+        std::sort(drawnCells.begin(), drawnCells.end());
+        std::sort(cells.begin(), cells.end());
+        EXPECT_EQ(drawnCells, cells);
+        EXPECT_EQ(std::vector<std::string>(firstOfPanel, drawn.end()), panel);
         EXPECT_EQ(fake::LastFrame().clears, 1);
     });
     EXPECT_EQ(RunGame(), 0);

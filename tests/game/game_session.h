@@ -23,6 +23,7 @@
 #include "manifest/sounds.h"
 #include "mapfile/map_file.h"
 #include "tests/fake/fake_platform.h"
+#include "tests/support/board.h"
 
 namespace session {
 
@@ -37,32 +38,9 @@ inline void Fresh() {
     std::filesystem::create_directories("Data/maps");
 }
 
-// A field with a wall ring and the drawing painted with its top-left at
-// (1, 1): '#' wall, '.' empty, '*' item, '1' and '2' start cells, '?' code 7.
-inline MapGrid WalledMap(std::initializer_list<std::string_view> rows = {}) {
-    MapGrid grid;
-    for (int i = 0; i < kMapSize; ++i) {
-        grid.at(i, 0) = grid.at(i, kMapSize - 1) = Wall;
-        grid.at(0, i) = grid.at(kMapSize - 1, i) = Wall;
-    }
-    int y = 1;
-    for (std::string_view row : rows) {
-        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
-            std::int32_t code = Empty;
-            switch (row[x]) {
-                case '#': code = Wall; break;
-                case '*': code = Item; break;
-                case '1': code = Snake1; break;
-                case '2': code = Snake2; break;
-                case '?': code = 7; break;
-                default: break;
-            }
-            grid.at(x + 1, y) = code;
-        }
-        ++y;
-    }
-    return grid;
-}
+// A field with a wall ring and a drawing in the board legend painted with its
+// top-left at (1, 1): '1' and '2' are the start cells.
+using support::WalledMap;
 
 inline void WriteMap(int slot, const MapGrid& grid) {
     WriteMapFile(("Data/maps/map" + std::to_string(slot)).c_str(), grid);

@@ -57,12 +57,16 @@ TEST(Pause, PHeldPausesOnceAndANewPressResumesWithoutWaiting) {
         EXPECT_TRUE(paused);
         EXPECT_EQ(fake::Sounds().size(), 2u);
     });
+    // The paced loop's waits between the paused frames moved the clock on;
+    // the resume frame itself must not.
+    double beforeResume = 0;
+    Do([&] { beforeResume = fake::ClockMs(); });
     KeyDown('P');
     Frames(1);
     Do([&] {
         ++step;
         EXPECT_FALSE(paused);
-        EXPECT_EQ(fake::ClockMs(), 2001 + 300) << "the resume sound did not hold the game";
+        EXPECT_EQ(fake::ClockMs(), beforeResume) << "the resume sound did not hold the game";
     });
     Frames(3);  // P still held: it does not pause again
     Do([&] {

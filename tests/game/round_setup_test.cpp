@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -12,40 +10,16 @@
 #include "game/game_state.h"
 #include "game/round_setup.h"
 #include "mapfile/map_file.h"
+#include "tests/support/board.h"
+#include "tests/support/in_temp_dir.h"
 
 namespace {
 
 using namespace game;
+using support::Paint;
+using support::WalledMap;
 
 using Cell = std::pair<int, int>;
-
-// A field with a wall all round and nothing inside.
-MapGrid WalledField() {
-    MapGrid grid;
-    for (int i = 0; i < kMapSize; ++i) {
-        grid.at(i, 0) = grid.at(i, kMapSize - 1) = Wall;
-        grid.at(0, i) = grid.at(kMapSize - 1, i) = Wall;
-    }
-    return grid;
-}
-
-// Paints a drawing onto the grid with its top-left at (x0, y0):
-// '#' wall, '.' empty, '*' item, '1' and '2' start cells.
-void Draw(MapGrid& grid, int x0, int y0, std::initializer_list<const char*> rows) {
-    int y = y0;
-    for (const char* row : rows) {
-        for (int x = x0; *row; ++row, ++x) {
-            switch (*row) {
-                case '#': grid.at(x, y) = Wall; break;
-                case '*': grid.at(x, y) = Item; break;
-                case '1': grid.at(x, y) = Snake1; break;
-                case '2': grid.at(x, y) = Snake2; break;
-                default: grid.at(x, y) = Empty; break;
-            }
-        }
-        ++y;
-    }
-}
 
 std::vector<Cell> CellsHolding(const MapGrid& grid, std::int32_t code) {
     std::vector<Cell> cells;
@@ -60,35 +34,22 @@ std::vector<Cell> CellsHolding(const MapGrid& grid, std::int32_t code) {
 }
 
 // Runs each test in a fresh directory with an empty "Data/maps".
-class RoundSetupTest : public ::testing::Test {
+class RoundSetupTest : public support::InTempDir {
 protected:
     void SetUp() override {
+        InTempDir::SetUp();
         ResetGameState();
         SeedGameRandom(0);
-        previous_ = std::filesystem::current_path();
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "trevla-round-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
         std::filesystem::create_directories("Data/maps");
-    }
-
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
     }
 
     static void SaveSlot(MapSlot slot, const MapGrid& grid) {
         WriteMapFile(MapSlotPath(slot), grid);
     }
-
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
 };
 
 TEST_F(RoundSetupTest, LastStartCellInScanOrderWins) {
-    MapGrid map = WalledField();
+    MapGrid map = WalledMap();
     map.at(10, 5) = Snake1;
     map.at(3, 7) = Snake1;
     map.at(50, 9) = Snake2;
@@ -163,14 +124,14 @@ TEST_F(RoundSetupTest, SeedZeroPlacesItemsAtKnownCells) {
     // Seed 0 draws 38, 7719, 21238, 2437, 8855, 11797, 8365, 32285, 10450: the pairs
     // (39, 6), (11, 2), (40, 24), (14, 38). The wall at (11, 2) drops the
     // second pair.
-    MapGrid map = WalledField();
-    Draw(map,
-         10,
-         1,
-         {
-             ".1..",
-             ".#..",
-         });
+    MapGrid map = WalledMap();
+    Paint(map,
+          10,
+          1,
+          {
+              ".1..",
+              ".#..",
+          });
     SaveSlot(1, map);
     player1.points = 47;
 
@@ -212,14 +173,14 @@ TEST_F(RoundSetupTest, TopUpEndsWhenTheInnerFieldIsFull) {
 }
 
 TEST_F(RoundSetupTest, TwoPlayerRoundRemovesEveryItemAndDrawsNothing) {
-    MapGrid map = WalledField();
-    Draw(map,
-         5,
-         5,
-         {
-             "*1*.",
-             "..2*",
-         });
+    MapGrid map = WalledMap();
+    Paint(map,
+          5,
+          5,
+          {
+              "*1*.",
+              "..2*",
+          });
     map.at(0, 0) = Item;
     SaveSlot(3, map);
     mapSlot = 3;
@@ -235,14 +196,14 @@ TEST_F(RoundSetupTest, TwoPlayerRoundRemovesEveryItemAndDrawsNothing) {
 }
 
 TEST_F(RoundSetupTest, OnePlayerRoundRemovesSnake2StartCell) {
-    MapGrid map = WalledField();
-    Draw(map,
-         20,
-         20,
-         {
-             "2.1",
-             "..2",
-         });
+    MapGrid map = WalledMap();
+    Paint(map,
+          20,
+          20,
+          {
+              "2.1",
+              "..2",
+          });
     SaveSlot(1, map);
     player1.points = 50;
 
@@ -256,7 +217,7 @@ TEST_F(RoundSetupTest, OnePlayerRoundRemovesSnake2StartCell) {
 }
 
 TEST_F(RoundSetupTest, MissingStartCellKeepsTheOldPosition) {
-    SaveSlot(1, WalledField());
+    SaveSlot(1, WalledMap());
     player1.x = 17;
     player1.y = 23;
     player2.x = 4;
@@ -272,8 +233,8 @@ TEST_F(RoundSetupTest, MissingStartCellKeepsTheOldPosition) {
 
 TEST_F(RoundSetupTest, MapIsReadOverTheOldField) {
     // The previous round's field: a snake body, an item and a foreign code.
-    playfield = WalledField();
-    Draw(playfield, 10, 10, {"1111*"});
+    playfield = WalledMap();
+    Paint(playfield, 10, 10, {"1111*"});
     playfield.at(40, 40) = 7;
     player1.x = 13;
     player1.y = 10;
@@ -323,7 +284,7 @@ TEST_F(RoundSetupTest, MapIsReadOverTheOldField) {
 }
 
 TEST_F(RoundSetupTest, ResetsBothPlayersAndTheHistoryOnly) {
-    MapGrid map = WalledField();
+    MapGrid map = WalledMap();
     map.at(8, 9) = Snake1;
     map.at(30, 31) = Snake2;
     SaveSlot(1, map);

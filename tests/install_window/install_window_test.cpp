@@ -11,9 +11,7 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,11 +20,14 @@
 
 #include "mapfile/map_file.h"
 #include "staged_dir.h"
+#include "tests/support/temp_dir.h"
 #include "xkit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using support::ReadFile;
+using support::WriteFile;
 using xkit::Is;
 using xkit::Millis;
 using xkit::Program;
@@ -40,15 +41,6 @@ constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 const std::string kGameTitle = "Trevla - SnAkE";
 const std::string kEditorTitle = "Trevla_edit - SnAkE";
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 MapGrid ReadGrid(const fs::path& path) {
     MapGrid grid;
@@ -76,7 +68,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
         else if (entry.is_directory())
             entries[name] = "dir";
         else
-            entries[name] = ReadBytes(entry.path());
+            entries[name] = ReadFile(entry.path());
     }
     return entries;
 }
@@ -241,7 +233,7 @@ TEST(InstalledGame, TheGameShowsTheMapThatTheEditorSavedAndKeepsIt) {
     XServer x(640, 480);
     ASSERT_TRUE(x.Ok());
     const fs::path game = installed.Launcher("trevla");
-    const std::string shippedMap2 = ReadBytes(installed.Share() / "Data/maps/map2");
+    const std::string shippedMap2 = ReadFile(installed.Share() / "Data/maps/map2");
 
     // First start: the shipped maps, two different layouts.
     std::optional<MapPreviews> shipped;
@@ -268,7 +260,7 @@ TEST(InstalledGame, TheGameShowsTheMapThatTheEditorSavedAndKeepsIt) {
     }
     EXPECT_EQ(ReadGrid(player.Tree() / "Data/maps/map2").cells,
               ReadGrid(installed.Share() / "Data/maps/map1").cells);
-    EXPECT_EQ(ReadBytes(installed.Share() / "Data/maps/map2"), shippedMap2)
+    EXPECT_EQ(ReadFile(installed.Share() / "Data/maps/map2"), shippedMap2)
         << "the installed map is not the one saved";
 
     // Second and third start: map 2 shows map 1's layout. SIGTERM reaches
@@ -299,38 +291,38 @@ TEST(InstalledGame, APlayersMapsOutliveAnUpgradeWhileThePicturesFollowIt) {
     ASSERT_EQ(first.code, 0) << xkit::Tail(first.lines);
     ASSERT_TRUE(first.Says(kNoWindow)) << xkit::Tail(first.lines);
     for (MapSlot slot : kMapFileSlots)
-        EXPECT_EQ(ReadBytes(tree / MapSlotPath(slot)), ReadBytes(share / MapSlotPath(slot)))
+        EXPECT_EQ(ReadFile(tree / MapSlotPath(slot)), ReadFile(share / MapSlotPath(slot)))
             << MapSlotPath(slot);
 
     // The player's own: map 3 drawn, map 4 deleted, a wall picture painted.
     WriteMapFile((tree / "Data/maps/map3").c_str(), BarredMap(30));
-    const std::string playersMap3 = ReadBytes(tree / "Data/maps/map3");
+    const std::string playersMap3 = ReadFile(tree / "Data/maps/map3");
     fs::remove(tree / "Data/maps/map4");
     fs::remove(tree / "data/textures/ingame/wall.bmp");
-    WriteBytes(tree / "data/textures/ingame/wall.bmp", "the player's own wall");
-    const std::string firstMap1 = ReadBytes(tree / "Data/maps/map1");
+    WriteFile(tree / "data/textures/ingame/wall.bmp", "the player's own wall");
+    const std::string firstMap1 = ReadFile(tree / "Data/maps/map1");
 
     // An upgrade ships other maps, another menu header, drops the loading
     // picture and brings a new one.
     int barredRow = 10;
     for (MapSlot slot : kMapFileSlots)
         WriteMapFile((share / MapSlotPath(slot)).c_str(), BarredMap(barredRow++));
-    WriteBytes(share / "data/textures/menu/top.bmp", "the new header");
+    WriteFile(share / "data/textures/menu/top.bmp", "the new header");
     fs::remove(share / "data/textures/menu/loading.bmp");
-    WriteBytes(share / "data/textures/menu/new.bmp", "a new picture");
+    WriteFile(share / "data/textures/menu/new.bmp", "a new picture");
 
     Ended upgraded = RunWithoutDisplay(installed.Launcher("trevla-edit"), player, elsewhere.Path());
     ASSERT_EQ(upgraded.code, 0) << xkit::Tail(upgraded.lines);
-    EXPECT_EQ(ReadBytes(tree / "Data/maps/map3"), playersMap3);
-    EXPECT_EQ(ReadBytes(tree / "Data/maps/map1"), firstMap1) << "the player's copy stays";
-    EXPECT_EQ(ReadBytes(tree / "Data/maps/map4"), ReadBytes(share / "Data/maps/map4"))
+    EXPECT_EQ(ReadFile(tree / "Data/maps/map3"), playersMap3);
+    EXPECT_EQ(ReadFile(tree / "Data/maps/map1"), firstMap1) << "the player's copy stays";
+    EXPECT_EQ(ReadFile(tree / "Data/maps/map4"), ReadFile(share / "Data/maps/map4"))
         << "a missing map comes from the installation";
-    EXPECT_EQ(ReadBytes(tree / "data/textures/ingame/wall.bmp"), "the player's own wall");
-    EXPECT_EQ(ReadBytes(tree / "data/textures/menu/top.bmp"), "the new header");
-    EXPECT_EQ(ReadBytes(tree / "data/textures/menu/new.bmp"), "a new picture");
+    EXPECT_EQ(ReadFile(tree / "data/textures/ingame/wall.bmp"), "the player's own wall");
+    EXPECT_EQ(ReadFile(tree / "data/textures/menu/top.bmp"), "the new header");
+    EXPECT_EQ(ReadFile(tree / "data/textures/menu/new.bmp"), "a new picture");
     EXPECT_FALSE(fs::exists(fs::symlink_status(tree / "data/textures/menu/loading.bmp")));
-    EXPECT_EQ(ReadBytes(tree / "Data/sounds/menu/menu.wav"),
-              ReadBytes(share / "Data/sounds/menu/menu.wav"));
+    EXPECT_EQ(ReadFile(tree / "Data/sounds/menu/menu.wav"),
+              ReadFile(share / "Data/sounds/menu/menu.wav"));
 
     // A second player gets the upgrade's maps and the previews drawn from
     // them; the first player's previews follow the first player's maps.
@@ -338,10 +330,10 @@ TEST(InstalledGame, APlayersMapsOutliveAnUpgradeWhileThePicturesFollowIt) {
     Ended second = RunWithoutDisplay(installed.Launcher("trevla"), other, elsewhere.Path());
     ASSERT_EQ(second.code, 0) << xkit::Tail(second.lines);
     for (MapSlot slot : kMapFileSlots)
-        EXPECT_EQ(ReadBytes(other.Tree() / MapSlotPath(slot)), ReadBytes(share / MapSlotPath(slot)))
+        EXPECT_EQ(ReadFile(other.Tree() / MapSlotPath(slot)), ReadFile(share / MapSlotPath(slot)))
             << MapSlotPath(slot);
     const auto preview = [](const Player& p, int slot) {
-        return ReadBytes(p.Tree() / ("data/textures/menu/map" + std::to_string(slot) + ".bmp"));
+        return ReadFile(p.Tree() / ("data/textures/menu/map" + std::to_string(slot) + ".bmp"));
     };
     EXPECT_EQ(preview(player, 4), preview(other, 4));
     EXPECT_NE(preview(player, 3), preview(other, 3));

@@ -17,12 +17,15 @@
 #include "child_process.h"
 #include "mapfile/map_file.h"
 #include "platform/atomic_file.h"
-#include "temp_dir.h"
+#include "tests/support/board.h"
+#include "tests/support/in_temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using AtomicSaveTest = InTempDir;
+using support::PatternGrid;
+using support::ReadFile;
+using AtomicSaveTest = support::InTempDir;
 
 // The names in a directory, hidden ones included, sorted.
 std::vector<std::string> Entries(const fs::path& dir = ".") {
@@ -67,7 +70,7 @@ TEST_F(AtomicSaveTest, AFailingStepLeavesTheOldMapAndNoTemporaryFile) {
             if (oldMap) {
                 ASSERT_TRUE(WriteMapFile("map", PatternGrid(1)));
             }
-            const std::string before = oldMap ? ReadText("map") : "";
+            const std::string before = oldMap ? ReadFile("map") : "";
             hookStep = c.step;
             hookError = c.error;
             atomicWriteFault = FailAtStep;
@@ -76,7 +79,7 @@ TEST_F(AtomicSaveTest, AFailingStepLeavesTheOldMapAndNoTemporaryFile) {
             atomicWriteFault = nullptr;
             EXPECT_EQ(error, c.error);
             EXPECT_EQ(fs::exists("map"), oldMap);
-            EXPECT_EQ(ReadText("map"), before);
+            EXPECT_EQ(ReadFile("map"), before);
             EXPECT_EQ(Entries(),
                       oldMap ? std::vector<std::string>{"map"} : std::vector<std::string>{});
         }
@@ -84,12 +87,12 @@ TEST_F(AtomicSaveTest, AFailingStepLeavesTheOldMapAndNoTemporaryFile) {
     // Without a fault the same save goes through.
     ASSERT_TRUE(WriteMapFile("map", PatternGrid(2)));
     ASSERT_TRUE(WriteMapFile("expected", PatternGrid(2)));
-    EXPECT_EQ(ReadText("map"), ReadText("expected"));
+    EXPECT_EQ(ReadFile("map"), ReadFile("expected"));
 }
 
 TEST_F(AtomicSaveTest, ASaveKilledAtAnyStepLeavesTheOldMap) {
     ASSERT_TRUE(WriteMapFile("map", PatternGrid(1)));
-    const std::string before = ReadText("map");
+    const std::string before = ReadFile("map");
     for (int step : {1, 2, 30, 59, 60, 61, 62}) {
         SCOPED_TRACE("killed at step " + std::to_string(step));
         const int status = RunInChild([step] {
@@ -99,7 +102,7 @@ TEST_F(AtomicSaveTest, ASaveKilledAtAnyStepLeavesTheOldMap) {
             return 0;
         });
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        EXPECT_EQ(ReadText("map"), before);
+        EXPECT_EQ(ReadFile("map"), before);
         MapGrid back;
         ReadMapFile("map", back);
         EXPECT_EQ(back.cells, PatternGrid(1).cells);
@@ -123,7 +126,7 @@ TEST_F(AtomicSaveTest, AFileSizeLimitLeavesTheOldMap) {
         if (oldMap) {
             ASSERT_TRUE(WriteMapFile("map", PatternGrid(1)));
         }
-        const std::string before = oldMap ? ReadText("map") : "";
+        const std::string before = oldMap ? ReadFile("map") : "";
         const int status = RunInChild([] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{4096, 4096};
@@ -132,7 +135,7 @@ TEST_F(AtomicSaveTest, AFileSizeLimitLeavesTheOldMap) {
             return WriteMapFile("map", PatternGrid(2), &error) ? 0 : error;
         });
         EXPECT_EQ(ExitCode(status), EFBIG);
-        EXPECT_EQ(ReadText("map"), before);
+        EXPECT_EQ(ReadFile("map"), before);
         EXPECT_EQ(Entries(), oldMap ? std::vector<std::string>{"map"} : std::vector<std::string>{});
     }
 }
@@ -154,7 +157,7 @@ TEST_F(AtomicSaveTest, LinksAreWrittenThroughAndPermissionsKept) {
     fs::create_symlink("../real/map3", "sub/relative");
     fs::create_symlink("sub/relative", "chain");
     ASSERT_TRUE(WriteMapFile("expected", PatternGrid(2)));
-    const std::string expected = ReadText("expected");
+    const std::string expected = ReadFile("expected");
 
     struct Case {
         const char* saved;    // the path saved to
@@ -174,7 +177,7 @@ TEST_F(AtomicSaveTest, LinksAreWrittenThroughAndPermissionsKept) {
         SCOPED_TRACE(c.saved);
         int error = 0;
         ASSERT_TRUE(WriteMapFile(c.saved, PatternGrid(2), &error)) << std::strerror(error);
-        EXPECT_EQ(ReadText(c.written), expected);
+        EXPECT_EQ(ReadFile(c.written), expected);
         EXPECT_EQ(fs::is_symlink(c.saved), std::string(c.saved) != c.written);
         EXPECT_EQ(fs::status(c.written).permissions(), static_cast<fs::perms>(c.mode));
     }

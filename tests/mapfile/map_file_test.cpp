@@ -10,11 +10,16 @@
 
 #include "child_process.h"
 #include "mapfile/map_file.h"
-#include "temp_dir.h"
+#include "tests/support/board.h"
+#include "tests/support/in_temp_dir.h"
 
 namespace {
 
-using MapFileTest = InTempDir;
+using support::FilledGrid;
+using support::PatternGrid;
+using support::ReadFile;
+using support::WriteFile;
+using MapFileTest = support::InTempDir;
 
 // The values of a grid in file order, joined by the given separators.
 std::string Values(const MapGrid& grid, const std::string& between, const std::string& lineEnd) {
@@ -32,7 +37,7 @@ TEST_F(MapFileTest, WrittenFileHasSixtyLinesOf122BytesAndReadsBack) {
     const MapGrid grid = PatternGrid();
     WriteMapFile("map", grid);
 
-    const std::string text = ReadText("map");
+    const std::string text = ReadFile("map");
     ASSERT_EQ(text.size(), 60u * 122u);
     for (int y = 0; y < kMapSize; ++y) {
         const std::string line = text.substr(y * 122, 122);
@@ -57,7 +62,7 @@ TEST_F(MapFileTest, RowExampleBytes) {
         grid.at(x, 1) = Wall;
     }
     WriteMapFile("map", grid);
-    const std::string text = ReadText("map");
+    const std::string text = ReadFile("map");
     EXPECT_EQ(text.substr(0, 9), "1 0 0 0 2");
     std::string walls = "1";
     for (int x = 1; x < kMapSize; ++x) {
@@ -85,7 +90,7 @@ TEST_F(MapFileTest, WideValuesReadBackUnchanged) {
 
     // Wide values get a space of their own; rows without them keep 122 bytes.
     std::vector<std::string> lines;
-    const std::string text = ReadText("map");
+    const std::string text = ReadFile("map");
     for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
          start = end + 2) {
         lines.push_back(text.substr(start, end + 2 - start));
@@ -111,18 +116,34 @@ TEST_F(MapFileTest, OtherLayoutsReadLikeTheWrittenFile) {
          Values(grid, " ", "\n").substr(0, Values(grid, " ", "\n").size() - 1)},
     };
     for (const Layout& layout : layouts) {
-        WriteText("map", layout.text);
+        WriteFile("map", layout.text);
         MapGrid back = FilledGrid(9);
         ReadMapFile("map", back);
         EXPECT_EQ(back.cells, grid.cells) << layout.name;
     }
 }
 
-TEST_F(MapFileTest, ValueSyntax) {
+// Values land in the cells in file order, row by row, up to the 3600th or
+// up to the first that is no number, which sets its cell to 0; the cells
+// after the last one read keep what they held.
+TEST_F(MapFileTest, ValuesLandInFileOrderAndTheOtherCellsStay) {
     struct Case {
-        const char* text;
+        std::string text;
         std::vector<std::int32_t> firstCells;  // cells taken from the file, in file order
+        const char* name = nullptr;            // for texts too long to show
     };
+    std::string hundred;  // 100 values from 1 to 5
+    std::vector<std::int32_t> hundredCells;
+    for (int k = 0; k < 100; ++k) {
+        hundred += std::to_string(k % 5 + 1) + ' ';
+        hundredCells.push_back(k % 5 + 1);
+    }
+    std::vector<std::int32_t> hundredThenZero = hundredCells;
+    hundredThenZero.push_back(0);
+    const MapGrid whole = PatternGrid(1);
+    std::vector<std::int32_t> wholeCells;
+    for (const auto& row : whole.cells) wholeCells.insert(wholeCells.end(), row.begin(), row.end());
+
     const std::vector<Case> cases = {
         {"07", {7}},
         {"010", {8}},
@@ -143,60 +164,21 @@ TEST_F(MapFileTest, ValueSyntax) {
         {"0xFFFFFFFF 1", {INT_MAX}},
         {"", {}},
         {" \r\n\t", {}},
+        {hundred, hundredCells, "a short file of 100 values"},
+        {hundred + "x 3 3 3\r\n", hundredThenZero, "a letter as value 101"},
+        {Values(whole, " ", "\n") + "4 4 4 x junk\n", wholeCells, "values after the 3600th"},
     };
     for (const Case& c : cases) {
-        WriteText("map", c.text);
+        SCOPED_TRACE(c.name != nullptr ? std::string(c.name) : "file \"" + c.text + "\"");
+        WriteFile("map", c.text);
         MapGrid grid = FilledGrid(5);
         ReadMapFile("map", grid);
         for (int k = 0; k < kMapSize * kMapSize; ++k) {
             const std::int32_t expected =
                 k < static_cast<int>(c.firstCells.size()) ? c.firstCells[k] : 5;
-            ASSERT_EQ(grid.at(k % kMapSize, k / kMapSize), expected)
-                << "file \"" << c.text << "\", cell " << k;
+            ASSERT_EQ(grid.at(k % kMapSize, k / kMapSize), expected) << "cell " << k;
         }
     }
-}
-
-TEST_F(MapFileTest, LetterAsValue101SetsThatCellToZeroAndStops) {
-    std::string text;
-    for (int k = 0; k < 100; ++k) {
-        text += std::to_string(k % 5 + 1) + ' ';
-    }
-    text += "x 3 3 3\r\n";
-    WriteText("map", text);
-
-    MapGrid grid = FilledGrid(4);
-    ReadMapFile("map", grid);
-    for (int k = 0; k < 100; ++k) {
-        EXPECT_EQ(grid.at(k % 60, k / 60), k % 5 + 1) << k;
-    }
-    EXPECT_EQ(grid.at(40, 1), 0);
-    for (int k = 101; k < kMapSize * kMapSize; ++k) {
-        ASSERT_EQ(grid.at(k % 60, k / 60), 4) << k;
-    }
-}
-
-TEST_F(MapFileTest, ShortFileLeavesTheRestOfTheGrid) {
-    std::string text;
-    for (int k = 0; k < 100; ++k) {
-        text += "2 ";
-    }
-    WriteText("map", text);
-
-    MapGrid grid = PatternGrid();
-    const MapGrid before = grid;
-    ReadMapFile("map", grid);
-    for (int k = 0; k < kMapSize * kMapSize; ++k) {
-        ASSERT_EQ(grid.at(k % 60, k / 60), k < 100 ? 2 : before.at(k % 60, k / 60)) << k;
-    }
-}
-
-TEST_F(MapFileTest, ValuesAfterThe3600thAreIgnored) {
-    const MapGrid grid = PatternGrid(1);
-    WriteText("map", Values(grid, " ", "\n") + "4 4 4 x junk\n");
-    MapGrid back;
-    ReadMapFile("map", back);
-    EXPECT_EQ(back.cells, grid.cells);
 }
 
 TEST_F(MapFileTest, MissingFileReadsNothingAndIsNotCreated) {
@@ -218,11 +200,11 @@ TEST_F(MapFileTest, WriteIntoMissingDirectoryCreatesNothing) {
 // replaced behind its owner's back. Root may write any file, so as root the
 // save runs as an ordinary user.
 TEST_F(MapFileTest, WriteToReadOnlyFileLeavesIt) {
-    WriteText("map", "old");
+    WriteFile("map", "old");
     chmod("map", 0444);
     int error = 0;
     if (geteuid() == 0) {
-        chmod(dir_.c_str(), 0777);
+        chmod(dir.Path().c_str(), 0777);
         error = ExitCode(RunInChild([] {
             if (setgid(65534) != 0 || setuid(65534) != 0) return 100;
             int failure = 0;
@@ -232,7 +214,7 @@ TEST_F(MapFileTest, WriteToReadOnlyFileLeavesIt) {
         EXPECT_FALSE(WriteMapFile("map", PatternGrid(), &error));
     }
     EXPECT_EQ(error, EACCES);
-    EXPECT_EQ(ReadText("map"), "old");
+    EXPECT_EQ(ReadFile("map"), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                             std::filesystem::directory_iterator()),
               1);

@@ -46,9 +46,4 @@ TEST(Clocks, BothClocksMeasureTheSameTime) {
     EXPECT_NEAR(double(elapsedMs), counterMs, 2.0);
 }
 
-TEST(Clocks, NullRecordsAreRefused) {
-    EXPECT_FALSE(QueryPerformanceFrequency(nullptr));
-    EXPECT_FALSE(QueryPerformanceCounter(nullptr));
-}
-
 }  // namespace

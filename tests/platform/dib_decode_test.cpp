@@ -5,6 +5,7 @@
 #include "platform/dib/dib_decode.h"
 #include "platform/platform.h"
 #include "test_files.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -714,7 +715,7 @@ TEST(DibDamage, CorruptRleDataNeverCrashes) {
 // Files and the error texts
 
 TEST(DibFiles, UnopenableFilesFailToOpen) {
-    testfiles::ScratchDir scratch;
+    support::TempDir scratch{"trevla-platform"};
     testfiles::WriteBytes(scratch.File("empty.bmp"), {});
     const std::string cases[] = {
         scratch.File("missing.bmp"), scratch.File("empty.bmp"), scratch.Path().string()};
@@ -746,7 +747,7 @@ void WriteWithHole(const std::string& path, const Bytes& bytes, off_t size) {
 
 TEST(DibFiles, ReadsOnlyWhatThePictureUses) {
     if (BytesReadSoFar() < 0) GTEST_SKIP() << "no /proc/self/io to count reads";
-    testfiles::ScratchDir scratch;
+    support::TempDir scratch{"trevla-platform"};
     const Bytes pal8 = testfiles::ReadBytes(kSuite + "/g/pal8.bmp");
     Bytes rleWithoutSize = MakeBmp({.bitCount = 8,
                                     .compression = 1,
@@ -786,7 +787,7 @@ TEST(DibFiles, ReadsOnlyWhatThePictureUses) {
 // Devices and pipes are no picture files: /dev/zero would read for ever, and
 // a pipe would wait for a writer.
 TEST(DibFiles, OnlyRegularFilesAreRead) {
-    testfiles::ScratchDir scratch;
+    support::TempDir scratch{"trevla-platform"};
     const std::string zero = scratch.File("zero.bmp");
     ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
     const std::string pipe = scratch.File("pipe.bmp");
@@ -836,7 +837,7 @@ TEST_F(DibReader, HandsOutMallocedRowsBottomRowFirst) {
 }
 
 TEST_F(DibReader, ShowsItsErrorBoxAndReturnsNothing) {
-    testfiles::ScratchDir scratch;
+    support::TempDir scratch{"trevla-platform"};
     const std::string empty = scratch.File("empty.bmp");
     testfiles::WriteBytes(empty, {});
     const std::string header64 = scratch.File("os2v2.bmp");

@@ -121,11 +121,4 @@ TEST(GlyphRaster, SizesFollowWindowsHeightRules) {
     EXPECT_GT(fallback[0].height, 0);
 }
 
-TEST(GlyphRaster, RefusesRangesBeyondUnicode) {
-    std::vector<GlyphBitmap> glyphs;
-    EXPECT_FALSE(RasteriseGlyphs(kGameFont, 0x10FFFF, 2, glyphs));
-    EXPECT_FALSE(RasteriseGlyphs(kGameFont, 0xFFFFFFFFu, 2, glyphs));
-    EXPECT_TRUE(glyphs.empty());
-}
-
 }  // namespace

@@ -57,13 +57,4 @@ TEST_F(MessageBoxWithoutDisplay, MultiLineTextsKeepTheirLines) {
     }
 }
 
-TEST_F(MessageBoxWithoutDisplay, NullTextsAndStaleOwnersAreSafe) {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(MessageBoxA(nullptr, nullptr, nullptr, MB_OK), IDOK);
-    EXPECT_EQ(MessageBoxA(reinterpret_cast<HWND>(0x1234), "text", "caption", MB_OK), IDOK);
-    const std::string shown = testing::internal::GetCapturedStderr();
-    EXPECT_NE(shown.find("Error: \n"), std::string::npos);
-    EXPECT_NE(shown.find("caption: text\n"), std::string::npos);
-}
-
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include "platform/platform.h"
 #include "test_files.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -73,7 +75,7 @@ class Sound : public testing::Test {
 protected:
     void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
-    testfiles::ScratchDir scratch;
+    support::TempDir scratch{"trevla-platform"};
 };
 
 TEST_F(Sound, BlockingPlayReturnsWhenTheSoundHasEnded) {
@@ -132,7 +134,7 @@ TEST_F(Sound, ANewSoundCutsTheOldOne) {
 // process, since the device is opened once per program.
 TEST(SoundWithoutDevice, ReturnsAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    testfiles::ScratchDir scratch;
+    support::TempDir scratch{"trevla-platform"};
     const std::string path = scratch.File("half.wav");
     testfiles::WriteBytes(path, MakeWav({22050, 1, 16}, 0.5));
     EXPECT_EXIT(
@@ -141,6 +143,9 @@ TEST(SoundWithoutDevice, ReturnsAtOnce) {
             BOOL played = TRUE;
             const double first = SecondsFor(path, SND_SYNC, &played);
             const double second = SecondsFor(path, SND_SYNC);
+            // The child, which ran this test from its start, made a folder of
+            // its own; exit() runs no destructor of this frame.
+            std::filesystem::remove_all(scratch.Path());
             std::exit(!played && first < 0.3 && second < 0.05 ? 0 : 1);
         },
         testing::ExitedWithCode(0),

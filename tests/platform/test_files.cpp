@@ -1,45 +1,19 @@
 #include "test_files.h"
 
-#include <gtest/gtest.h>
+#include <string_view>
 
-#include <unistd.h>
-#include <fstream>
-#include <iterator>
+#include "tests/support/temp_dir.h"
 
 namespace testfiles {
 
-ScratchDir::ScratchDir() {
-    static int counter = 0;
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        "trevla_platform_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-    if (info != nullptr) {
-        name += std::string("_") + info->name();
-    }
-    for (char& c : name) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    path_ = std::filesystem::path(testing::TempDir()) / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = support::ReadFile(path);
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    support::WriteFile(path,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void PutU16(Bytes& bytes, std::size_t at, std::uint16_t value) {

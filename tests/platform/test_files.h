@@ -1,28 +1,14 @@
-// Small file helpers shared by the platform tests.
+// Files of bytes that the platform tests build and read back, in folders of
+// tests/support/temp_dir.h.
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testfiles {
 
 using Bytes = std::vector<unsigned char>;
-
-// A fresh directory for one test, removed with everything in it on scope exit.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 Bytes ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const Bytes& bytes);

@@ -1,5 +1,5 @@
 // A GL window on the platform layer alone, for the real-window tests of the
-// font lists and the message boxes. Reports on standard output:
+// font's glyphs and the message boxes. Reports on standard output:
 //   drawn          after the first frame with text
 //   answer N       what a message box returned
 // Arguments:
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "glyph_lists.h"
 #include "platform/platform.h"
 
 namespace {
@@ -106,7 +107,6 @@ void Print(GLuint base, double x, double y, const char* text) {
 }
 
 int ShowText() {
-    const GLuint base = glGenLists(96);
     HFONT font = CreateFontA(-20,
                              0,
                              0,
@@ -122,10 +122,14 @@ int ShowText() {
                              FF_DONTCARE | DEFAULT_PITCH,
                              "Courier New");
     SelectObject(deviceContext, font);
-    if (!wglUseFontBitmapsA(deviceContext, 32, 96, base)) {
-        std::printf("no font lists\n");
+    GLYPHMETRICS metrics{};
+    static constexpr MAT2 kIdentity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    if (GetGlyphOutlineA(deviceContext, 'M', GGO_BITMAP, &metrics, 0, nullptr, &kIdentity) ==
+        GDI_ERROR) {
+        std::printf("no glyphs\n");
         return 5;
     }
+    const GLuint base = glyphlists::Build(deviceContext);
     // The lists stay usable once the font object is gone.
     DeleteObject(font);
     const auto start = std::chrono::steady_clock::now();
@@ -147,7 +151,7 @@ int ShowText() {
             reported = true;
         }
     }
-    glDeleteLists(base, 96);
+    glyphlists::Delete(base);
     return 0;
 }
 

@@ -1,4 +1,4 @@
-// The font lists and the message boxes on a real X server (see
+// The font's glyphs and the message boxes on a real X server (see
 // services_probe.cpp for what the probe draws and reports).
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 //   key VK 1 / key VK 0               changes of its key table
 //   syskeydown VK / syskeyup VK       system-key messages
 //   size W H / activate LOW HIGH      size and activation messages
+//   paint                             the window was exposed (WM_PAINT)
 //   close / closed                    close request, window released
 //   rss KB                            resident memory after each opening
 // Arguments: --fullscreen starts fullscreen; --slow spends 50 ms per frame.
@@ -76,6 +77,7 @@ LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                         static_cast<unsigned>((lParam >> 16) & 0xFFFF));
             View(static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF));
             return 0;
+        case WM_PAINT: std::printf("paint\n"); break;
         default: break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -47,6 +47,16 @@ void ExpectQuadrants(XServer& x, int width, int height) {
     EXPECT_TRUE(x.WaitForPixel(width - 2, height - 2, kWhite));
 }
 
+// Waits until the probe has printed `count` lines containing `text`.
+bool WaitForCount(Program& probe, const std::string& text, int count) {
+    const auto end = std::chrono::steady_clock::now() + Millis(5000);
+    while (probe.CountLines(text) < count) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(Millis(10));
+    }
+    return true;
+}
+
 void ExpectWindowAt(XServer& x, int width, int height) {
     XWindowId window = x.FindWindow(kTitle);
     ASSERT_NE(window, 0u);
@@ -154,10 +164,14 @@ TEST(RealWindow, MinimizedWindowIsInactiveUntilRestored) {
     ASSERT_NE(window, 0u);
     x.Iconify(window);
     EXPECT_TRUE(probe.WaitForLine("activate 0 1"));
+    // Exposures of the first mapping come before the unmapping.
+    const int paints = probe.CountLines("paint");
     x.Restore(window);
     EXPECT_TRUE(probe.WaitForLine("activate 1 0"));
     // Back at its full size, not at the size of a minimized window.
     EXPECT_TRUE(probe.WaitForLine("size 640 480"));
+    // What it showed was lost: the restored window is told to paint.
+    EXPECT_TRUE(WaitForCount(probe, "paint", paints + 1));
     ExpectQuadrants(x, 640, 480);
 }
 

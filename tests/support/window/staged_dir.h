@@ -1,6 +1,6 @@
 // A working directory for a whole program under test: its picture list in
 // solid colours and one map file; and the walled map most tests start from.
-// Header only, for the tests that link the map file code.
+// Header only; trevla_xkit brings the map file code and the board kit.
 #pragma once
 
 #include <filesystem>
@@ -10,18 +10,12 @@
 
 #include "mapfile/map_file.h"
 #include "stage.h"
+#include "tests/support/board.h"
 
 namespace xkit {
 
-// A map with a wall around the field and nothing else.
-inline MapGrid WalledMap() {
-    MapGrid grid;
-    for (int i = 0; i < kMapSize; ++i) {
-        grid.at(i, 0) = grid.at(i, kMapSize - 1) = Wall;
-        grid.at(0, i) = grid.at(kMapSize - 1, i) = Wall;
-    }
-    return grid;
-}
+// A map with a wall around the field and nothing else (tests/support/board.h).
+using support::WalledMap;
 
 // A temporary folder with picture i of `pictures` in colourOf(i) and `map`
 // written to `mapFile` (a path inside the folder).

@@ -1,26 +1,13 @@
 #include "stage.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <thread>
 
 namespace xkit {
 
 namespace fs = std::filesystem;
-
-TempDir::TempDir(const std::string& prefix) {
-    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-}
 
 void WriteBmp(const fs::path& path, int width, int height, const std::vector<Rgb>& pixels) {
     const int row = (width * 3 + 3) / 4 * 4;
@@ -53,8 +40,7 @@ void WriteBmp(const fs::path& path, int width, int height, const std::vector<Rgb
         }
         bytes.append(static_cast<std::size_t>(row - width * 3), '\0');
     }
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    support::WriteFile(path, bytes);
 }
 
 void WriteSolidBmp(const fs::path& path, Rgb colour) {

@@ -100,7 +100,9 @@ pid_t StartXvfb(int width, int height, std::string* name) {
         waitpid(pid, nullptr, 0);
         return -1;
     }
-    *name = ":" + number.substr(0, number.find('\n'));
+    // Not ":" + number: GCC 12 warns falsely about that (-Wrestrict) when optimising.
+    *name = number.substr(0, number.find('\n'));
+    name->insert(name->begin(), ':');
     return pid;
 }
 

@@ -1,6 +1,6 @@
 // Working directories for programs under test and what the tests read back
-// from the screen: a temporary folder that goes with the test, BMP pictures
-// written into it, and screen polls and pixel regions.
+// from the screen: BMP pictures written into a temporary folder, and screen
+// polls and pixel regions.
 #pragma once
 
 #include <filesystem>
@@ -10,25 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "xkit.h"
 
 namespace xkit {
 
-// A fresh folder under the system's temporary directory, removed with
-// everything in it when the object goes. Path() is empty when it could not
-// be made.
-class TempDir {
-public:
-    explicit TempDir(const std::string& prefix);
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-};
+// The tests' temporary folder (tests/support/temp_dir.h): fresh, and removed
+// with everything in it when the object goes.
+using support::TempDir;
 
 // Writes an uncompressed 24-bit BMP of `width` by `height` pixels, given row
 // by row from the top, each row padded to four bytes as the format wants;
