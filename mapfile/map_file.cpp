@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mapfile/atomic_file.h"
+#include "platform/atomic_file.h"
 
 namespace {
 

@@ -16,8 +16,13 @@
 //                         message_pump with key_codes, message_box, sound,
 //                         clocks, and font with glyph_raster (FreeType) and
 //                         glyph_outline
+//   platform/win32/       Windows: the system itself implements this
+//                         interface (<windows.h>, WGL, winmm); the folder
+//                         holds only Windows' atomic file save
 //   platform/dib/         the BMP reader auxDIBImageLoadA (dib_reader) with
 //                         its decoder, ours on every system
+//   platform/atomic_file.h  the atomic file save that map files are written
+//                         with, one file per system: posix/ and win32/
 //   tests/fake/           the scriptable stand-in that tests link instead of
 //                         an implementation; tests/contract/ holds it to the
 //                         SDL implementation
@@ -34,6 +39,9 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+// PlaySoundA and timeGetTime, also where WIN32_LEAN_AND_MEAN leaves them out.
+#include <mmsystem.h>
 
 #include <GL/gl.h>
 

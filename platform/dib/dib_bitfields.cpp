@@ -1,5 +1,5 @@
-// 16- and 32-bit BMP pixels with channel masks that SDL has no pixel format
-// for (a legal file may put its channels in any order and width).
+// 16- and 32-bit BMP pixels with any channel masks (a legal file may put its
+// channels in any order and width).
 
 #include "platform/dib/dib_layout.h"
 
@@ -9,12 +9,13 @@ namespace dib {
 
 namespace {
 
-// One channel of a pixel, scaled to 0..255.
+// One channel of a pixel, scaled to 0..255 and rounded down, as SDL's
+// loader did when it decoded these pictures (5 bits: 4 gives 32, 31 gives 255).
 unsigned char Channel(std::uint32_t pixel, std::uint32_t mask) {
     const int shift = std::countr_zero(mask);
     const std::uint64_t max = mask >> shift;
     const std::uint64_t value = (pixel & mask) >> shift;
-    return static_cast<unsigned char>((value * 255 + max / 2) / max);
+    return static_cast<unsigned char>(value * 255 / max);
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
-// BMP decoding: our own checks of everything a file claims, then our own RLE
-// decoder or SDL's BMP loader for the pixels. SDL's loader trusts the file far
-// more than we can afford (it reads past palettes, accepts RLE runs off the
-// picture, ...), so nothing reaches it before the checks below have passed.
+// BMP decoding: our own checks of everything a file claims, then our own
+// decoders for the pixels, RLE or not. Nothing reaches a decoder before the
+// checks below have passed, so the decoders trust what they are given. No
+// system's loader is used: the pictures come out the same on every system.
 
 #include "platform/dib/dib_decode.h"
 
 #include "platform/dib/dib_layout.h"
 #include "platform/dib/dib_rle.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -29,7 +26,7 @@ void PutU32(unsigned char* at, std::uint32_t value) {
 }
 
 // A bare info header (no "BM" file header) gets one synthesised in front of
-// it: SDL only reads whole files. The pixels follow the colour table.
+// it, so both are read alike. The pixels follow the colour table.
 // `bytes` may be the first bytes of a bare file of `fileSize` bytes.
 DibError WithFileHeader(ByteSpan bytes, std::uint64_t fileSize, std::vector<unsigned char>& file) {
     std::uint64_t offset = 0;
@@ -50,41 +47,6 @@ DibError WithFileHeader(ByteSpan bytes, std::uint64_t fileSize, std::vector<unsi
     return DibError::None;
 }
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-// SDL's loader, its result turned into packed RGB rows, bottom row first.
-DibError DecodeWithSdl(ByteSpan file, const dib::Layout& layout, DibImage& image) {
-    SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (stream == nullptr) {
-        return DibError::OutOfMemory;
-    }
-    SurfacePtr loaded(SDL_LoadBMP_RW(stream, 1));
-    if (!loaded) {
-        return std::strcmp(SDL_GetError(), "Out of memory") == 0 ? DibError::OutOfMemory
-                                                                 : DibError::ConversionFailed;
-    }
-    if (loaded->w != layout.width || loaded->h != layout.height) {
-        return DibError::ConversionFailed;
-    }
-    SurfacePtr rgb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
-    if (!rgb) {
-        return DibError::ConversionFailed;
-    }
-    const std::size_t rowBytes = static_cast<std::size_t>(layout.width) * 3;
-    image.rgb.resize(rowBytes * static_cast<std::size_t>(layout.height));
-    const auto* pixels = static_cast<const unsigned char*>(rgb->pixels);
-    for (int row = 0; row < layout.height; ++row) {
-        // SDL's first row is the top one.
-        const unsigned char* source =
-            pixels + static_cast<std::size_t>(layout.height - 1 - row) * rgb->pitch;
-        std::memcpy(&image.rgb[static_cast<std::size_t>(row) * rowBytes], source, rowBytes);
-    }
-    return DibError::None;
-}
-
 // `file` holds at least the first bytes that the picture uses of a "BM" file
 // of `fileSize` bytes.
 DibError DecodeFile(ByteSpan file, std::uint64_t fileSize, int maxSide, DibImage& image) {
@@ -102,15 +64,9 @@ DibError DecodeFile(ByteSpan file, std::uint64_t fileSize, int maxSide, DibImage
     image.width = layout.width;
     image.height = layout.height;
     if (layout.compression == dib::kRle8 || layout.compression == dib::kRle4) {
-        // Ours, since SDL's cannot cut the runs that cover a row's padding.
         return dib::DecodeRle(file, layout, image.rgb);
     }
-    error = DecodeWithSdl(file.first(layout.pixelEnd), layout, image);
-    // SDL knows only the usual channel masks; others are legal and simple.
-    if (error == DibError::ConversionFailed && layout.compression == dib::kBitfields) {
-        error = dib::DecodeBitfields(file, layout, image.rgb);
-    }
-    return error;
+    return dib::DecodeUncompressed(file, layout, image.rgb);
 }
 
 // A "BM" file or a bare info header, all or the first bytes of it.

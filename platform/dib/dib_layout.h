@@ -74,4 +74,8 @@ DibError CheckPixelData(ByteSpan file, const Layout& layout);
 // packed RGB rows, bottom row first.
 DibError DecodeBitfields(ByteSpan file, const Layout& layout, std::vector<unsigned char>& rgb);
 
+// Decodes a picture without compression (its pixels checked) into packed
+// RGB rows, bottom row first.
+DibError DecodeUncompressed(ByteSpan file, const Layout& layout, std::vector<unsigned char>& rgb);
+
 }  // namespace dib

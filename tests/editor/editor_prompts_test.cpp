@@ -1,7 +1,7 @@
 // The load and save prompts and the N key, run through the whole editor.
 #include <cerrno>
 
-#include "mapfile/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace editor_test {

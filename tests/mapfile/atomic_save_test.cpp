@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "child_process.h"
-#include "mapfile/atomic_file.h"
 #include "mapfile/map_file.h"
+#include "platform/atomic_file.h"
 #include "tests/support/board.h"
 #include "tests/support/in_temp_dir.h"
 

@@ -1,7 +1,8 @@
-// A temporary file beside the target, written and flushed, then renamed over
-// it: rename replaces a file in one step, so readers see the old contents or
-// the new, never a mix, and a failure before it leaves the old file alone.
-#include "mapfile/atomic_file.h"
+// WriteFileAtomically on POSIX calls: a temporary file beside the target,
+// written and flushed, then renamed over it. rename replaces a file in one
+// step, so readers see the old contents or the new, never a mix, and a
+// failure before it leaves the old file alone.
+#include "platform/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,7 @@
 // Writing a file whole or not at all, so that a save that fails or is cut
-// short never leaves a half-written file where a good one was.
+// short never leaves a half-written file where a good one was. Defined once
+// per system, on its own file calls: platform/posix/atomic_file.cpp and
+// platform/win32/atomic_file.cpp.
 #pragma once
 
 #include <span>
