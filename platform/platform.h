@@ -18,7 +18,8 @@
 //                         glyph_outline
 //   platform/win32/       Windows: the system itself implements this
 //                         interface (<windows.h>, WGL, winmm); the folder
-//                         holds only Windows' atomic file save
+//                         holds only Windows' atomic file save and the
+//                         timer resolution the paced loop needs
 //   platform/dib/         the BMP reader auxDIBImageLoadA (dib_reader) with
 //                         its decoder, ours on every system
 //   platform/atomic_file.h  the atomic file save that map files are written
